@@ -1,0 +1,27 @@
+// Thin wrappers over the file system; paths are UTF-8 byte strings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace langhe::platform {
+
+// The program's folder: the executable's folder when it is writable (a build
+// tree or portable copy), otherwise $XDG_DATA_HOME/langhe (created on demand).
+// No trailing slash. Everything that builds a path under it asks here.
+std::string programFolder();
+
+// Overrides programFolder() for tests; an empty text restores the default.
+void setProgramFolderForTesting(std::string folder);
+
+std::optional<std::string> readFile(std::string_view path);
+
+// Writes through a temporary file in the same folder and renames it over the
+// target, so that a crash never leaves a half-written file. Creates missing
+// parent folders.
+bool writeFileAtomic(std::string_view path, std::string_view bytes);
+
+bool fileExists(std::string_view path);
+
+}  // namespace langhe::platform
