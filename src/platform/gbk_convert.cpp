@@ -17,11 +17,29 @@ std::size_t utf8SequenceLength(unsigned char c) {
 
 // Converts with iconv; at each position iconv refuses, writes "?" and steps
 // over `skip(byte)` input bytes.
+// One conversion handle per direction and thread: opening a handle costs far
+// more than converting a name, and batch commands convert millions.
+class Handle {
+public:
+    Handle(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Handle() {
+        if (valid()) iconv_close(cd_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
 template <typename Skip>
-std::string convert(const char* to, const char* from, std::string_view in, Skip skip) {
+std::string convert(const Handle& handle, std::string_view in, Skip skip) {
     std::string out;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+    if (!handle.valid()) return out;
+    iconv_t cd = handle.get();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     out.reserve(in.size() * 2);
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
@@ -41,18 +59,19 @@ std::string convert(const char* to, const char* from, std::string_view in, Skip 
         srcLeft -= n;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
     return out;
 }
 
 }  // namespace
 
 std::string utf8ToGbk(std::string_view utf8) {
-    return convert("GBK", "UTF-8", utf8, [](unsigned char c) { return utf8SequenceLength(c); });
+    thread_local const Handle handle("GBK", "UTF-8");
+    return convert(handle, utf8, [](unsigned char c) { return utf8SequenceLength(c); });
 }
 
 std::string gbkToUtf8(std::string_view gbk) {
-    return convert("UTF-8", "GBK", gbk, [](unsigned char) { return std::size_t{1}; });
+    thread_local const Handle handle("UTF-8", "GBK");
+    return convert(handle, gbk, [](unsigned char) { return std::size_t{1}; });
 }
 
 }  // namespace langhe::platform
