@@ -136,8 +136,11 @@ def talent_fortunes(keys):
 
 def read_lines(name):
     path = os.path.join(TEXT_DIR, name)
-    with open(path, encoding="utf-8") as f:
-        data = f.read()
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = f.read()
+    except (OSError, UnicodeDecodeError) as e:
+        fail(f"{name}: cannot read: {e}")
     if data.startswith("\ufeff"):
         fail(f"{name}: has a byte-order mark")
     return data.split("\n")
