@@ -1,0 +1,65 @@
+// The enciphered name database in the program's folder: a version and five
+// "|"-separated lists, kept up to date from the content site.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/remote_config.h"
+
+namespace langhe {
+
+struct NameDatabase {
+    std::string version;
+    std::string boyOneChar;
+    std::string girlOneChar;
+    std::string boyTwoChar;
+    std::string girlTwoChar;
+    std::string nicknames;
+};
+
+// The database file in folder (file name stored encoded).
+std::string nameDatabasePath(std::string_view folder);
+
+// The KEY[value] text of a database (one entry per line) and the enciphered
+// file made of it; used by the builder and the tests.
+std::string nameDatabaseText(const NameDatabase& db);
+std::string encipherNameDatabase(const NameDatabase& db);
+
+// The deciphered text of file bytes, or nothing when they do not decipher.
+std::optional<std::string> decipherNameDatabase(std::string_view bytes);
+
+// Every field of a deciphered text (configValue of each key).
+NameDatabase parseNameDatabase(std::string_view text);
+
+// The lists loaded in this run (empty until a load); a copy, safe to keep.
+NameDatabase currentNameDatabase();
+
+// Reads and deciphers the file in folder into the current lists. Without a
+// file the lists keep what they held; a file that does not decipher empties
+// them. False when there is no file or it does not decipher.
+bool loadNameDatabase(std::string_view folder);
+bool loadNameDatabase();  // the program's folder
+
+// The version entry of the file in folder, or the empty text.
+std::string localNameDatabaseVersion(std::string_view folder);
+
+struct NameDatabaseUpdate {
+    std::string folder;
+    HttpGetter get;
+    Pause pause;
+    // Receives the version label text "(" + v + ")" after a download.
+    std::function<void(const std::string&)> showVersion;
+};
+NameDatabaseUpdate defaultNameDatabaseUpdate();
+
+// Downloads the database when the server has another version. The file is
+// replaced (atomically) only by a download that deciphers with a non-empty
+// version; true when the local file is current afterwards.
+bool updateNameDatabase(const RemoteConfig& config, const NameDatabaseUpdate& update);
+bool updateNameDatabase(const RemoteConfig& config);
+
+}  // namespace langhe
