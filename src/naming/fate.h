@@ -1,0 +1,36 @@
+// The fate draw: chance names for the saved surname, sex and length, with no
+// restrictions, that score at least 90; eight cards show the first eight.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "naming/generator.h"
+#include "naming/params.h"
+#include "naming/run_control.h"
+
+namespace langhe::naming {
+
+inline constexpr int kFateCards = 8;
+
+struct FateCard {
+    std::string fullName;  // empty when the draw kept fewer names
+    int score = 0;
+    std::string pinyin;
+    std::string traditional;
+    std::string elements;  // NameElements, no separators
+};
+
+struct FateDraw {
+    std::vector<std::string> names;  // the kept given names, draw order
+    std::array<FateCard, kFateCards> cards;
+};
+
+// The fate limit (a stored text, read at every draw).
+int fateLimit();
+
+FateDraw drawFateNames(const BirthInput& saved, const NameLists& lists, int limit,
+                       const RunControl& control = {});
+
+}  // namespace langhe::naming
