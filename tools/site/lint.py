@@ -21,7 +21,7 @@ PLACEHOLDER = re.compile(
 # Paragraphs shorter than this are too short to call a copy.
 MIN_DUP_LEN = 16
 # Article text of a page (tags stripped) must reach this many characters.
-MIN_PAGE_CHARS = 120
+MIN_PAGE_CHARS = 100
 PARA = re.compile(r"<p( class=\"([^\"]*)\")?[^>]*>(.*?)</p>", re.S)
 ARTICLE = re.compile(r"<article>(.*?)</article>", re.S)
 TAG = re.compile(r"<[^>]+>")
