@@ -1,0 +1,25 @@
+#include "eval/ui/rich_text.h"
+
+#include <QTextCursor>
+
+#include "platform/gbk_convert.h"
+
+namespace langhe::ui {
+
+void appendRichLine(QTextEdit* box, const std::string& gbk, std::uint32_t colour) {
+    QTextCursor cursor(box->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("宋体")});
+    format.setFontPointSize(9);
+    format.setForeground(QColor::fromRgb(colour));
+    cursor.insertText(QString::fromStdString(platform::gbkToUtf8(gbk)), format);
+    cursor.insertBlock(QTextBlockFormat(), format);
+}
+
+void writeRichText(QTextEdit* box, const RichText& lines) {
+    box->clear();
+    for (const RichLine& line : lines) appendRichLine(box, line.text, line.colour);
+}
+
+}  // namespace langhe::ui

@@ -1,0 +1,165 @@
+#include "eval/ui/scoring_page.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include "calendar/ui/birthday_lists.h"
+#include "chars/messages.h"
+#include "eval/report.h"
+#include "eval/ui/rich_text.h"
+#include "interp/star_sign_picture.h"
+#include "platform/gbk_convert.h"
+
+namespace langhe::ui {
+namespace {
+
+std::string toGbk(const QString& text) {
+    return platform::utf8ToGbk(text.toStdString());
+}
+QString fromGbk(const std::string& gbk) {
+    return QString::fromStdString(platform::gbkToUtf8(gbk));
+}
+
+QLabel* label(const char* text, QWidget* parent, int x, int y, int w) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setGeometry(x, y, w, 24);
+    return l;
+}
+
+}  // namespace
+
+ScoringPage::ScoringPage(QWidget* parent) : QWidget(parent) {
+    auto* group = new QGroupBox(QStringLiteral("请输入要评测的姓名："), this);
+    group->setGeometry(6, 4, 772, 482);
+
+    label("姓：", group, 14, 26, 24);
+    surname_ = new QLineEdit(group);
+    surname_->setGeometry(38, 26, 60, 24);
+    label("名：", group, 108, 26, 24);
+    given_ = new QLineEdit(group);
+    given_->setGeometry(132, 26, 76, 24);
+    label("性别：", group, 218, 26, 40);
+    sex_ = new QComboBox(group);
+    sex_->setGeometry(258, 26, 52, 24);
+    sex_->addItems({QStringLiteral("男"), QStringLiteral("女")});
+    label("出生日期：", group, 322, 26, 66);
+    year_ = new QComboBox(group);
+    year_->setGeometry(388, 26, 66, 24);
+    label("年", group, 456, 26, 16);
+    month_ = new QComboBox(group);
+    month_->setGeometry(474, 26, 48, 24);
+    label("月", group, 524, 26, 16);
+    day_ = new QComboBox(group);
+    day_->setGeometry(542, 26, 48, 24);
+    label("日", group, 592, 26, 16);
+    fillYearList(year_, QDate::currentDate().year());
+    fillMonthList(month_);
+    fillDayList(day_);
+
+    scoreButton_ = new QPushButton(QStringLiteral("姓名评分"), group);
+    scoreButton_->setGeometry(630, 22, 126, 32);
+    scoreButton_->setDefault(true);
+
+    table_ = new QTableWidget(4, 6, group);
+    table_->setGeometry(14, 64, 602, 122);
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setFocusPolicy(Qt::NoFocus);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            if (r == 0 || c == 0) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+            table_->setItem(r, c, item);
+        }
+    table_->item(1, 5)->setForeground(QColor(255, 0, 0));
+    {
+        QFont f = table_->item(1, 5)->font();
+        f.setBold(true);
+        f.setPointSize(f.pointSize() + 3);
+        table_->item(1, 5)->setFont(f);
+    }
+    const CharacterTable captions = FillCharacterTable("", "");
+    for (int c = 1; c < 6; ++c) table_->item(0, c)->setText(fromGbk(captions.cells[0][c]));
+
+    report_ = new QTextEdit(group);
+    report_->setGeometry(14, 196, 602, 274);
+    report_->setReadOnly(true);
+
+    const char* topics[] = {"个性解析", "爱情解析", "事业解析", "优缺点解析"};
+    for (int i = 0; i < 4; ++i) {
+        topicButtons_[i] = new QPushButton(QString::fromUtf8(topics[i]), group);
+        topicButtons_[i]->setGeometry(630, 64 + i * 44, 126, 34);
+        connect(topicButtons_[i], &QPushButton::clicked, this,
+                [this, i] { showInterpretation(static_cast<Topic>(i)); });
+    }
+
+    picture_ = new QLabel(group);
+    picture_->setObjectName(QStringLiteral("图片框_星座"));
+    picture_->setGeometry(641, 362, 104, 98);
+    picture_->setAlignment(Qt::AlignCenter);
+
+    connect(scoreButton_, &QPushButton::clicked, this, &ScoringPage::scoreName);
+}
+
+bool ScoringPage::requireName(const char* messageKey) {
+    if (!surname_->text().isEmpty() && !given_->text().isEmpty()) return true;
+    QMessageBox::information(this,
+                             messageTitle_.isEmpty() ? window()->windowTitle() : messageTitle_,
+                             fromGbk(message(messageKey)));
+    return false;
+}
+
+void ScoringPage::scoreName() {
+    if (!requireName("scoring.emptyName")) return;
+    const std::string surname = toGbk(surname_->text()), given = toGbk(given_->text());
+    const CharacterTable t = FillCharacterTable(surname, given);
+    for (int r = 1; r < 4; ++r)
+        for (int c = 0; c < 6; ++c) table_->item(r, c)->setText(fromGbk(t.cells[r][c]));
+    writeRichText(report_,
+                  WriteNameReport(surname, given, selectedNumber(month_), selectedNumber(day_)));
+    report_->moveCursor(QTextCursor::Start);
+    showStarSignPicture();
+}
+
+void ScoringPage::showInterpretation(Topic topic) {
+    if (!requireName("scoring.emptyNameInterpret")) return;
+    writeRichText(report_,
+                  InterpretationLines(topic, selectedNumber(month_), selectedNumber(day_)));
+    report_->moveCursor(QTextCursor::Start);
+    showStarSignPicture();
+}
+
+void ScoringPage::showStarSignPicture() {
+    const std::string_view bytes = StarSignPicture(selectedNumber(month_), selectedNumber(day_));
+    QPixmap pixmap;
+    if (bytes.empty() || !pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                              static_cast<uint>(bytes.size()))) {
+        picture_->clear();
+        return;
+    }
+    // Fit inside the box, keeping the picture's proportions.
+    picture_->setPixmap(
+        pixmap.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+}  // namespace langhe::ui
