@@ -1,0 +1,124 @@
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "calendar/chart.h"
+#include "cli/cli.h"
+#include "cli/json.h"
+
+namespace langhe::cli {
+namespace {
+
+// A rich line may hold several lines of its own (the closing paragraphs).
+std::string plainLines(const std::string& gbk) {
+    std::string text = out(gbk);
+    std::string result;
+    for (char c : text)
+        if (c != '\r') result.push_back(c);
+    return result;
+}
+
+std::vector<std::string> utf8(const auto& gbkTexts) {
+    std::vector<std::string> result;
+    for (const std::string& t : gbkTexts) result.push_back(out(t));
+    return result;
+}
+
+std::string chartJson(const BirthChart& chart) {
+    char instant[40];
+    const DateTime& t = chart.instant;
+    std::snprintf(instant, sizeof instant, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    std::vector<std::string> lines;
+    for (const RichLine& line : BirthChartLines(chart)) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06X", line.colour & 0xFFFFFFu);
+        lines.push_back(JsonObject()
+                            .addString("text", plainLines(line.text))
+                            .addString("colour", colour)
+                            .str());
+    }
+    return JsonObject()
+        .addString("year", out(chart.yearText))
+        .addString("month", out(chart.monthText))
+        .addString("day", out(chart.dayText))
+        .addString("hour", out(chart.hourText))
+        .addString("instant", instant)
+        .addString("weekday", out(chart.weekday))
+        .addString("lunar", out(chart.lunarDate))
+        .addString("animal", out(chart.animal))
+        .addString("starSign", out(chart.starSign))
+        .add("pillars", jsonStringArray(utf8(chart.pillars)))
+        .add("elements", jsonStringArray(utf8(chart.elements)))
+        .add("nayin", jsonStringArray(utf8(chart.nayin)))
+        .add("lines", jsonArray(lines))
+        .str();
+}
+
+void writeBatchLine(const BirthChart& c, std::ostream& os) {
+    os << out(c.lunarDate);
+    for (const std::string& p : c.pillars) os << '\t' << out(p);
+    os << '\t' << out(c.animal);
+    for (const std::string& n : c.nayin) os << '\t' << out(n);
+    os << '\t' << out(c.starSign) << '\n';
+}
+
+int runBatch(const Args& args, std::ostream& os) {
+    std::string line;
+    int number = 0;
+    while (std::getline(std::cin, line)) {
+        ++number;
+        std::istringstream fields(line);
+        std::vector<std::string> values;
+        for (std::string v; fields >> v;) values.push_back(v);
+        if (values.empty()) continue;
+        if (values.size() != 4)
+            throw UsageError{"line " + std::to_string(number) + ": expected 'year month day hour'"};
+        const BirthChart chart =
+            ComputeBirthChart(in(values[0]), in(values[1]), in(values[2]), in(values[3]));
+        if (args.json)
+            os << chartJson(chart) << '\n';
+        else
+            writeBatchLine(chart, os);
+    }
+    return 0;
+}
+
+int runChart(const Args& args, std::ostream& os) {
+    if (args.has("batch")) {
+        if (!args.positional.empty())
+            throw UsageError{"--batch reads its dates from standard input"};
+        return runBatch(args, os);
+    }
+    if (args.positional.size() != 4)
+        throw UsageError{"expected 'chart <year> <month> <day> <hour>'"};
+    const BirthChart chart = ComputeBirthChart(in(args.positional[0]), in(args.positional[1]),
+                                               in(args.positional[2]), in(args.positional[3]));
+    if (args.json) {
+        os << chartJson(chart) << "\n";
+    } else {
+        for (const RichLine& line : BirthChartLines(chart)) os << plainLines(line.text) << "\n";
+    }
+    return 0;
+}
+
+LANGHE_COMMAND(Command{
+    "chart",
+    "chart <year> <month> <day> <hour> | chart --batch",
+    "Writes the birth chart of a date and hour (0-23) as the chart window shows it.\n"
+    "The four values are passed on as texts, as the window does: a date that does\n"
+    "not exist or an hour outside 0-23 gives the chart of the failure instant\n"
+    "0100-01-01 00:00, whose pillars are empty.\n"
+    "--batch: reads lines \"year month day hour\" from standard input and writes one\n"
+    "tab-separated line for each: lunar date, year, month, day and hour pillar,\n"
+    "animal, the four nayin, star sign.\n"
+    "--json: {\"year\", \"month\", \"day\", \"hour\": string (as given), \"instant\": string,\n"
+    "         \"weekday\", \"lunar\", \"animal\", \"starSign\": string,\n"
+    "         \"pillars\": [4 strings], \"elements\": [8 strings], \"nayin\": [4 strings],\n"
+    "         \"lines\": [{\"text\": string, \"colour\": \"#RRGGBB\"}]}\n"
+    "         (with --batch, one such object a line)",
+    {"batch"},
+    runChart});
+
+}  // namespace
+}  // namespace langhe::cli
