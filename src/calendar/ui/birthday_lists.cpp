@@ -19,9 +19,15 @@ void fillYearList(QComboBox* box, int selectYear) {
     box->setCurrentIndex(index >= 0 ? index : 0);
 }
 
-void fillMonthList(QComboBox* box) { fillRange(box, 1, 12); }
-void fillDayList(QComboBox* box) { fillRange(box, 1, 31); }
-void fillHourList(QComboBox* box) { fillRange(box, 0, 23); }
+void fillMonthList(QComboBox* box) {
+    fillRange(box, 1, 12);
+}
+void fillDayList(QComboBox* box) {
+    fillRange(box, 1, 31);
+}
+void fillHourList(QComboBox* box) {
+    fillRange(box, 0, 23);
+}
 
 int selectedNumber(const QComboBox* box) {
     if (box->currentIndex() < 0) return 0;
