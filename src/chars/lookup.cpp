@@ -1,6 +1,7 @@
 #include "chars/lookup.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -71,9 +72,35 @@ const Index& index() {
     return *ix;
 }
 
-// One double-byte character: the only input shape the index answers.
+// One double-byte character: the input shape the index answers.
 bool isOneChar(std::string_view c) {
     return c.size() == 2 && gbk::isLeadByte(c[0]);
+}
+
+// Answers for one-byte texts (ASCII letters, a space, a stray lead byte), each
+// scanned once on first use and kept: -1 means not yet known.
+template <typename F>
+int oneByte(std::array<std::atomic<int>, 256>& memo, char b, F scan) {
+    auto& slot = memo[static_cast<unsigned char>(b)];
+    int v = slot.load(std::memory_order_relaxed);
+    if (v < 0) {
+        v = scan(std::string_view(&b, 1));
+        slot.store(v, std::memory_order_relaxed);
+    }
+    return v;
+}
+
+struct OneByteMemo {
+    std::array<std::array<std::atomic<int>, 256>, 3> rows;
+    OneByteMemo() {
+        for (auto& row : rows)
+            for (auto& slot : row) slot.store(-1);
+    }
+};
+
+std::array<std::atomic<int>, 256>& memo(int which) {
+    static OneByteMemo m;
+    return m.rows[which];
 }
 
 std::string_view readingOf(const Index& ix, std::string_view piece) {
@@ -85,18 +112,29 @@ std::string_view readingOf(const Index& ix, std::string_view piece) {
 }  // namespace
 
 int ModernStrokeCount(std::string_view c) {
-    if (c.size() < 2) return scan::ModernStrokeCount(c);
+    if (c.empty()) return 0;
+    if (c.size() == 1) return oneByte(memo(0), c[0], scan::ModernStrokeCount);
     if (static_cast<unsigned char>(c[0]) < 0x7F) return 0;
     return index().modern[code(c)];
 }
 
 int StrokeCount(std::string_view c) {
+    if (c.size() == 1) return oneByte(memo(1), c[0], scan::StrokeCount);
     if (!isOneChar(c)) return scan::StrokeCount(c);
     const int n = index().stroke[code(c)];
     return n != 0 ? n : ModernStrokeCount(c);
 }
 
 std::string_view ElementOf(std::string_view t) {
+    if (t.size() == 1) {
+        const int e = oneByte(memo(2), t[0], [](std::string_view b) {
+            const std::string_view name = scan::ElementOf(b);
+            for (std::size_t i = 0; i < kElementNames.size(); ++i)
+                if (name == kElementNames[i]) return static_cast<int>(i) + 1;
+            return 0;
+        });
+        return e != 0 ? kElementNames[e - 1] : kNoElement;
+    }
     if (!isOneChar(t)) return scan::ElementOf(t);
     const int e = index().element[code(t)];
     return e != 0 ? kElementNames[e - 1] : kNoElement;

@@ -77,6 +77,7 @@ TEST(Lookup, EqualsTheScanForOtherTexts) {
         texts.emplace_back(list.substr(1, 4));  // starts on a trail byte
     }
     for (const auto list : charTables().strokeLists) texts.emplace_back(list.substr(0, 3));
+    for (int b = 1; b < 256; ++b) texts.emplace_back(1, static_cast<char>(b));
     for (const auto& t : texts) expectSameAsScan(t);
 }
 
