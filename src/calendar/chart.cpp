@@ -1,6 +1,7 @@
 #include "calendar/chart.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -144,7 +145,8 @@ bool InPillarRange(const DateTime& t) {
 
 int CurrentSolarTerm(const DateTime& t) {
     if (!InPillarRange(t)) return -1;
-    for (int term = 24; term >= 1; --term) {
+    // Terms 2m-1 and 2m fall in month m, so the later ones need no look.
+    for (int term = 2 * t.month; term >= 1; --term) {
         const auto at = SolarTermInstant(t.year, term);
         if (!at || at->month > t.month || (at->month == t.month && at->day > t.day)) continue;
         if (at->month == t.month && at->day == t.day) {
@@ -233,23 +235,35 @@ RichText BirthChartClosing() {
     return {{note, kChartNoteColour}, {guide, kChartGuideColour}};
 }
 
+// One allocation per line: the chart is written for every list change.
+std::string concat(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (std::string_view p : parts) size += p.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view p : parts) text.append(p);
+    return text;
+}
+
 RichText BirthChartLines(const BirthChart& c) {
     const Texts& x = texts();
+    const auto& p = c.pillars;
+    const auto& e = c.elements;
+    const auto& n = c.nayin;
     RichText lines;
-    lines.reserve(13);
+    lines.reserve(12);
     const auto add = [&](std::string text) { lines.push_back({std::move(text), kChartColour}); };
 
-    add(x.gregorian + c.yearText + x.nian + c.monthText + x.yue + c.dayText + x.ri + c.hourText +
-        x.shi + "(" + c.weekday + ")");
-    add(x.lunar + c.lunarDate);
-    add(x.animal + c.animal);
-    add(x.sign + c.starSign);
-    add(x.pillars + c.pillars[0] + x.nian + " - " + c.pillars[1] + x.yue + " - " + c.pillars[2] +
-        x.ri + " - " + c.pillars[3] + x.shi);
-    add(x.eight + c.pillars[0] + " " + c.pillars[1] + " " + c.pillars[2] + " " + c.pillars[3]);
-    add(x.elements + c.elements[0] + c.elements[1] + " - " + c.elements[2] + c.elements[3] + " - " +
-        c.elements[4] + c.elements[5] + " - " + c.elements[6] + c.elements[7]);
-    add(x.nayinLabel + c.nayin[0] + " - " + c.nayin[1] + " - " + c.nayin[2] + " - " + c.nayin[3]);
+    add(concat({x.gregorian, c.yearText, x.nian, c.monthText, x.yue, c.dayText, x.ri, c.hourText,
+                x.shi, "(", c.weekday, ")"}));
+    add(concat({x.lunar, c.lunarDate}));
+    add(concat({x.animal, c.animal}));
+    add(concat({x.sign, c.starSign}));
+    add(concat(
+        {x.pillars, p[0], x.nian, " - ", p[1], x.yue, " - ", p[2], x.ri, " - ", p[3], x.shi}));
+    add(concat({x.eight, p[0], " ", p[1], " ", p[2], " ", p[3]}));
+    add(concat({x.elements, e[0], e[1], " - ", e[2], e[3], " - ", e[4], e[5], " - ", e[6], e[7]}));
+    add(concat({x.nayinLabel, n[0], " - ", n[1], " - ", n[2], " - ", n[3]}));
     add({});
     add({});
     for (RichLine& line : BirthChartClosing()) lines.push_back(std::move(line));
