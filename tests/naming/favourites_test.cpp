@@ -1,0 +1,81 @@
+#include "naming/favourites.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/settings.h"
+#include "test_util.h"
+
+using namespace langhe;
+using namespace langhe::naming;
+using langhe::test::G;
+using langhe::test::U;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FavouritesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("langhe-favourites-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ini_ = (dir_ / "server.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void store(const std::string& utf8) {
+        ASSERT_TRUE(writeSetting(ini_, G("基本设置"), G("喜欢的名字"), G(utf8)));
+    }
+    std::string stored() { return U(readSetting(ini_, G("基本设置"), G("喜欢的名字"), "?")); }
+    std::vector<std::string> names(const FavouritesList& f) {
+        std::vector<std::string> out;
+        for (const std::string& n : f.names()) out.push_back(U(n));
+        return out;
+    }
+
+    fs::path dir_;
+    std::string ini_;
+};
+
+}  // namespace
+
+TEST_F(FavouritesTest, LoadTrimsSkipsEmptyPiecesAndKeepsDuplicates) {
+    store(" 李明 ||   |王芳|李明|\t张伟");
+    FavouritesList f(ini_);
+    f.load();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"李明", "王芳", "李明", "张伟"}));
+    EXPECT_EQ(U(f.caption()), "喜欢的名字(4个)");
+
+    f.add(G("李明"));  // already there: nothing added, but the key is rewritten
+    EXPECT_EQ(f.count(), 4u);
+    EXPECT_EQ(stored(), "李明|王芳|李明|张伟");
+    f.add(G("李明 "));  // exact comparison: a different text
+    EXPECT_EQ(f.count(), 5u);
+    EXPECT_TRUE(f.isFavourite(G("王芳")));
+    EXPECT_FALSE(f.isFavourite(G("王")));
+}
+
+TEST_F(FavouritesTest, RemoveAndClearRewriteTheKey) {
+    FavouritesList f(ini_);
+    f.load();
+    EXPECT_EQ(f.count(), 0u);  // no file
+    EXPECT_EQ(U(f.caption()), "喜欢的名字(0个)");
+    for (const char* n : {"李明", "王芳", "张伟"}) f.add(G(n));
+    f.removeAt(1);
+    EXPECT_EQ(names(f), (std::vector<std::string>{"李明", "张伟"}));
+    EXPECT_EQ(stored(), "李明|张伟");
+    f.removeAt(7);
+    EXPECT_EQ(f.count(), 2u);
+
+    FavouritesList again(ini_);
+    again.load();
+    EXPECT_EQ(names(again), names(f));
+
+    f.clear();
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(U(f.caption()), "喜欢的名字(0个)");
+}

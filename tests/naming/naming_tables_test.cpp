@@ -1,0 +1,153 @@
+// The naming rules over the real character tables and name score.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "chars/gbk.h"
+#include "chars/lookup.h"
+#include "eval/grids.h"
+#include "eval/score.h"
+#include "naming/candidates.h"
+#include "naming/fate.h"
+#include "naming/generator.h"
+#include "test_util.h"
+
+using namespace langhe;
+using namespace langhe::naming;
+using langhe::test::G;
+using langhe::test::U;
+
+namespace {
+
+// Every pair of some common given-name characters, a few listed twice.
+std::string twoCharList() {
+    const std::string text =
+        G("子轩浩宇梓涵欣怡雨泽博文思远嘉俊杰晨阳佳琪诗明华林海玉潮一鑫丁安然乐");
+    const std::vector<std::string_view> chars = gbk::characters(text);
+    std::string list;
+    for (const auto a : chars)
+        for (const auto b : chars) list.append(a).append(b).append("|");
+    list += G("浩宇|浩宇|嘉怡|");
+    return list;
+}
+
+std::map<std::string, int> counts(const std::vector<std::string>& names) {
+    std::map<std::string, int> m;
+    for (const auto& n : names) ++m[n];
+    return m;
+}
+
+}  // namespace
+
+TEST(PickNamesProperty, HighScoreRunsKeepExactlyThePassingNames) {
+    NameLists lists;
+    lists.boyTwoChar = twoCharList();
+    lists.boyOneChar = lists.girlOneChar = lists.girlTwoChar = "x";
+    NameFilter loose, tight;
+    tight.minStrokes = 5;
+    tight.maxStrokes = 15;
+    tight.secondElements = G("木水");
+    std::size_t total = 0;
+    NameFilter fixed;
+    fixed.thirdFixed = G("宇");
+    for (const std::string& surname : {G("李"), G("王"), G("欧阳")}) {
+        for (const NameFilter& filter : {loose, tight, fixed}) {
+            PickRequest r;
+            r.surname = surname;
+            r.sex = 1;
+            r.nameLength = 2;
+            r.filter = filter;
+            r.highScore = true;
+            r.limit = 100000;
+            std::vector<std::string> expected;
+            for (const auto n : gbk::split(lists.boyTwoChar, "|", false))
+                if (passesFilter(n, filter) && NameScore(surname, n) >= 90)
+                    expected.emplace_back(n);
+            total += expected.size();
+
+            const std::vector<std::string> kept = splitNames(pickNames(r, lists));
+            for (const auto& n : kept) {
+                EXPECT_GE(NameScore(surname, n), 90) << U(n);
+                EXPECT_TRUE(passesFilter(n, filter)) << U(n);
+            }
+            EXPECT_EQ(counts(kept), counts(expected)) << U(surname);
+
+            r.limit = static_cast<int>(expected.size() / 2);
+            const std::vector<std::string> some = splitNames(pickNames(r, lists));
+            EXPECT_EQ(static_cast<int>(some.size()), r.limit);
+            const auto all = counts(expected);
+            for (const auto& [n, c] : counts(some)) EXPECT_LE(c, all.at(n)) << U(n);
+        }
+    }
+    EXPECT_GT(total, 100u);  // the runs had names to keep
+}
+
+TEST(CandidateRows, ColumnsAndTheSixHundredCap) {
+    const std::string names = twoCharList();  // over 1,000 names
+    ASSERT_GT(gbk::split(names, "|", false).size(), 1000u);
+    const BirthTexts birth{"2024", "5", "17", G("子时")};
+    const auto rows = candidateRows(G("李"), "|" + names, &birth);
+    ASSERT_EQ(rows.size(), 600u);
+    EXPECT_EQ(rows.back()[kColPosition], "600");
+
+    const ReportRow& r = rows.front();
+    const std::string given = r[kColGiven];
+    const FiveGrids g = ComputeFiveGrids(G("李"), given);
+    EXPECT_EQ(r[kColFullName], G("李") + given);
+    EXPECT_EQ(r[kColGrids], std::to_string(g.heaven) + "," + std::to_string(g.person) + "," +
+                                std::to_string(g.earth) + "," + std::to_string(g.total) + "," +
+                                std::to_string(g.outer));
+    EXPECT_EQ(r[kColScore], std::to_string(NameScore(G("李"), given)));
+    EXPECT_EQ(r[kColElements], NameElements(G("李"), given));
+    EXPECT_EQ(r[kColPinyin], PinyinOf(r[kColFullName]));
+    EXPECT_EQ(r[kColHour], G("子时"));
+
+    // The poem list: trimmed names, hidden columns empty.
+    const auto poemRows = candidateRows(G("李"), G(" 明华 ||  |"), nullptr, true);
+    ASSERT_EQ(poemRows.size(), 1u);
+    EXPECT_EQ(U(poemRows[0][kColFullName]), "李明华");
+    EXPECT_EQ(poemRows[0][kColSurname], "");
+}
+
+TEST(FateDraw, EveryCardScoresAtLeastNinety) {
+    NameLists lists;
+    lists.girlTwoChar = twoCharList();
+    lists.boyOneChar = lists.girlOneChar = lists.boyTwoChar = "x";
+    BirthInput saved;
+    saved.surname = G("张");
+    saved.sex = 2;
+    saved.nameLength = 2;
+    const FateDraw draw = drawFateNames(saved, lists, 8);
+    ASSERT_EQ(draw.names.size(), 8u);
+    for (std::size_t k = 0; k < draw.cards.size(); ++k) {
+        const FateCard& c = draw.cards[k];
+        EXPECT_EQ(c.fullName, saved.surname + draw.names[k]);
+        EXPECT_GE(c.score, 90);
+        EXPECT_EQ(c.elements, NameElements(saved.surname, draw.names[k]));
+        EXPECT_EQ(c.traditional, TraditionalForm(c.fullName));
+    }
+    // Fewer names than cards: the rest stay empty.
+    lists.girlTwoChar = G("浩宇|") + draw.names[0];
+    const FateDraw few = drawFateNames(saved, lists, 8);
+    EXPECT_LE(few.names.size(), 2u);
+    EXPECT_EQ(few.cards[7].fullName, "");
+}
+
+TEST(NameCard, ShowsScorePinyinTraditionalAndElements) {
+    NameCard card;
+    ASSERT_TRUE(nameCardFor(G(" 李明华 "), card));
+    EXPECT_EQ(U(card.fullName), "李明华");
+    EXPECT_EQ(card.score, NameScore(G("李"), G("明华")));
+    EXPECT_EQ(card.scoreText, std::to_string(card.score) + G("分"));
+    EXPECT_EQ(card.traditional, TraditionalForm(G("李明华")));
+    EXPECT_EQ(card.elements, std::string(ElementOf(G("李"))) + "," +
+                                 std::string(ElementOf(G("明"))) + "," +
+                                 std::string(ElementOf(G("华"))));
+    ASSERT_TRUE(nameCardFor(G("李明"), card));
+    EXPECT_EQ(std::count(card.elements.begin(), card.elements.end(), ','), 1);
+    ASSERT_TRUE(nameCardFor(G("欧阳明华"), card));  // 8 bytes: after the first character
+    EXPECT_EQ(card.elements, "");                   // given name of three characters
+    EXPECT_FALSE(nameCardFor(G("欧阳明华海"), card));
+    EXPECT_FALSE(nameCardFor("  ", card));
+}

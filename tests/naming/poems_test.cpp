@@ -1,0 +1,170 @@
+#include "naming/poems.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "chars/gbk.h"
+#include "test_util.h"
+
+using namespace langhe;
+using namespace langhe::naming;
+using langhe::test::G;
+using langhe::test::U;
+
+namespace {
+
+class PoemFixture : public ::testing::Test {
+  protected:
+    // 縷 carries '|' as its trail byte: the field split must stay aligned.
+    const std::string poets_ = G("李白\r\n杜甫\r\n李白二\r\n");
+    const std::string corpus_ =
+        G("静夜思|李白|床前明月光，疑是地上霜。举头望明月，低头思故乡。\r\n"
+          "金縷曲|李白二|花开堪折直须折。\r\n"
+          "春望|杜甫|国破山河在，城春草木深。\r\n"
+          "残句|杜甫\r\n");
+    PoemLibrary lib_{poets_, corpus_};
+
+    static std::vector<std::string> displays(const std::vector<PoemRow>& rows) {
+        std::vector<std::string> out;
+        for (const PoemRow& r : rows) out.push_back(U(r.display));
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(PoemFixture, PoetsByContainedText) {
+    EXPECT_EQ(lib_.poetCount(), 3u);
+    const auto all = lib_.listPoets("");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].line, 3);
+    const auto li = lib_.listPoets(G("李白"));
+    ASSERT_EQ(li.size(), 2u);
+    EXPECT_EQ(U(std::string(li[1].name)), "李白二");
+    EXPECT_EQ(li[1].line, 3);
+    EXPECT_TRUE(lib_.listPoets(G("王")).empty());
+}
+
+TEST_F(PoemFixture, PoemsByPoetOrTitle) {
+    // A poet whose name contains the chosen one matches too.
+    EXPECT_EQ(displays(lib_.listPoems(PoemSearch::ByPoet, G("李白"))),
+              (std::vector<std::string>{"李白:静夜思", "李白二:金縷曲"}));
+    const auto byTitle = lib_.listPoems(PoemSearch::ByTitle, G("縷"));
+    ASSERT_EQ(byTitle.size(), 1u);
+    EXPECT_EQ(U(std::string(byTitle[0].poet)), "李白二");
+    EXPECT_EQ(U(std::string(byTitle[0].text)), "花开堪折直须折。");
+    // A line without its text field gives an empty text.
+    const auto fragment = lib_.listPoems(PoemSearch::ByTitle, G("残句"));
+    ASSERT_EQ(fragment.size(), 1u);
+    EXPECT_EQ(U(std::string(fragment[0].poet)), "杜甫");
+    EXPECT_EQ(fragment[0].text, "");
+    // "|" alone is never a title match inside 縷.
+    EXPECT_TRUE(lib_.listPoems(PoemSearch::ByTitle, "|").empty());
+}
+
+TEST_F(PoemFixture, SearchButtonWithEmptyBoxListsPoets) {
+    auto r = lib_.search(PoemSearch::ByTitle, "");
+    EXPECT_TRUE(r.poets);
+    EXPECT_EQ(r.poetRows.size(), 3u);
+    r = lib_.search(PoemSearch::ByTitle, G(" 春望 "));
+    EXPECT_FALSE(r.poets);
+    EXPECT_EQ(displays(r.poemRows), (std::vector<std::string>{"杜甫:春望"}));
+    r = lib_.search(PoemSearch::ByPoet, G(" 杜"));
+    EXPECT_TRUE(r.poets);
+    ASSERT_EQ(r.poetRows.size(), 1u);
+}
+
+TEST(PoemText, TenBoxesFromTwoLinesAndTheDisplayedText) {
+    const std::string poem = G("白日依山尽，黄河入海流。");
+    std::vector<std::string> boxes;
+    for (const std::string& c : poemCharacters(poem)) boxes.push_back(U(c));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"白", "日", "依", "山", "尽", "黄", "河", "入", "海",
+                                               "流"}));
+    EXPECT_EQ(U(poemDisplayText(poem)), "白日依山尽，黄河入海流\r\n");
+    // Other punctuation and repeats keep their boxes; blanks alone give none.
+    EXPECT_EQ(poemCharacters(G("明明？")).size(), 3u);
+    EXPECT_TRUE(poemCharacters(G("  ，。 ")).empty());
+    EXPECT_TRUE(poemCharacters("").empty());
+}
+
+TEST(PoemText, EighteenBoxesARow) {
+    const BoxRect b1 = charBoxRect(1, 12);
+    EXPECT_EQ(b1.x, 12);
+    EXPECT_EQ(b1.y, 10);
+    EXPECT_EQ(b1.width, 38);
+    EXPECT_EQ(b1.height, 20);
+    EXPECT_EQ(charBoxRect(18, 12).x, 12 + 40 * 17);
+    EXPECT_EQ(charBoxRect(18, 12).y, 10);
+    EXPECT_EQ(charBoxRect(19, 12).x, 12);
+    EXPECT_EQ(charBoxRect(19, 12).y, 30);
+    // 25 boxes: 18 in the first row, 7 in the second.
+    int second = 0;
+    for (int i = 1; i <= 25; ++i) second += charBoxRect(i, 0).y == 30;
+    EXPECT_EQ(second, 7);
+}
+
+TEST(PoemNaming, CharacterTest) {
+    const std::vector<std::string> ming = {G("明")};
+    struct Case {
+        const char* given;
+        bool normal, precise;
+    } cases[] = {
+        {"明", true, true},   {"明华", true, false}, {"华明", true, false},
+        {"华", false, false}, {"明明", true, true},  {"", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(passesPoemTest(G(c.given), ming, false), c.normal) << c.given;
+        EXPECT_EQ(passesPoemTest(G(c.given), ming, true), c.precise) << c.given;
+    }
+    EXPECT_TRUE(passesPoemTest(G("明华"), {G("华"), G("明")}, true));
+}
+
+TEST(PoemNaming, PreciseModeWithOneCharacterNames) {
+    NameLists lists;
+    lists.boyOneChar = G("明|华|明|亮");
+    lists.boyTwoChar = G("明华|华明");
+    BirthInput saved;
+    saved.surname = G("李");
+    RunControl control;
+    control.seed = 3;
+    EXPECT_EQ(U(pickPoemNames(saved, lists, kPoemLimit, {G("明")}, true, control)), "明|明");
+    saved.nameLength = 2;
+    const std::string normal = pickPoemNames(saved, lists, kPoemLimit, {G("明")}, false, control);
+    EXPECT_EQ(std::multiset<std::string>({U(normal.substr(0, 4)), U(normal.substr(5))}),
+              std::multiset<std::string>({"明华", "华明"}));
+    EXPECT_EQ(pickPoemNames(saved, lists, kPoemLimit, {G("明")}, true, control), "");
+    saved.sex = 0;
+    EXPECT_EQ(pickPoemNames(saved, lists, kPoemLimit, {G("明")}, false, control), "");
+}
+
+TEST(EmbeddedPoems, TablesHoldTheirStatedShape) {
+    const PoemLibrary& lib = embeddedPoems();
+    EXPECT_GT(lib.poemCount(), 40000u);
+    const auto poets = lib.listPoets("");
+    ASSERT_GE(poets.size(), 5u);
+    std::vector<std::string> first;
+    for (int i = 0; i < 5; ++i) first.push_back(U(std::string(poets[i].name)));
+    EXPECT_EQ(first, (std::vector<std::string>{"李白", "杜甫", "白居易", "齐己", "刘禹锡"}));
+
+    const auto hit = lib.listPoems(PoemSearch::ByTitle, G("春日宴宋主簿山亭得寒字"));
+    ASSERT_EQ(hit.size(), 1u);
+    EXPECT_EQ(U(std::string(hit[0].poet)), "宋之问");
+    EXPECT_EQ(U(std::string(hit[0].text)),
+              "公子正邀欢，林亭春未兰。攀岩践苔易，迷路出花难。窗覆垂杨暖，阶侵瀑水寒。帝城归路直，"
+              "留兴接鹓鸾。");
+
+    // Every line has a title, a poet of the list and 4 to 2,400 characters.
+    std::set<std::string_view> names;
+    for (const PoetEntry& p : poets) names.insert(p.name);
+    EXPECT_EQ(names.size(), poets.size());
+    std::size_t checked = 0;
+    for (const PoemRow& r : lib.listPoems(PoemSearch::ByTitle, "")) {
+        ASSERT_FALSE(r.title.empty());
+        ASSERT_TRUE(names.count(r.poet)) << U(std::string(r.poet));
+        const std::size_t n = gbk::characters(r.text).size();
+        ASSERT_TRUE(n >= 4 && n <= 2400) << U(std::string(r.title));
+        ++checked;
+    }
+    EXPECT_EQ(checked, lib.poemCount());
+}
