@@ -140,7 +140,10 @@ DateTime BirthInstant(std::string_view yearText, std::string_view monthText,
 }
 
 bool InPillarRange(const DateTime& t) {
-    return t.month >= 1 && t.month <= 12 && t.year <= 2048 && !before(t, 1901, 2, 19);
+    // Instants from BirthInstant are always valid; a hand-made one may not be.
+    const bool valid = IsValidDate(t.year, t.month, t.day) && t.hour >= 0 && t.hour <= 23 &&
+                       t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
+    return valid && t.year <= 2048 && !before(t, 1901, 2, 19);
 }
 
 int CurrentSolarTerm(const DateTime& t) {

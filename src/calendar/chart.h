@@ -25,7 +25,8 @@ constexpr DateTime kFailureInstant{100, 1, 1, 0, 0, 0};
 DateTime BirthInstant(std::string_view yearText, std::string_view monthText,
                       std::string_view dayText, std::string_view hourText);
 
-// The pillars are computed for 1901-02-19 00:00:00 ... 2048-12-31 23:59:59.
+// The pillars are computed for valid instants from 1901-02-19 00:00:00 to
+// 2048-12-31 23:59:59.
 bool InPillarRange(const DateTime& t);
 
 // The solar term in force, 0-24 (0: after the previous year's 冬至, before

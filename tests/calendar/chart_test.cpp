@@ -71,8 +71,9 @@ TEST(FourPillars, StatedCases) {
 }
 
 TEST(FourPillars, EmptyOutsideTheRange) {
-    for (const DateTime& t : {at(1901, 2, 18, 23), at(2049, 1, 1, 0), at(1850, 6, 1, 12),
-                              kFailureInstant, at(2014, 13, 1, 0)}) {
+    for (const DateTime& t :
+         {at(1901, 2, 18, 23), at(2049, 1, 1, 0), at(1850, 6, 1, 12), kFailureInstant,
+          at(2014, 13, 1, 0), at(2014, 7, 8, 24), at(2014, 2, 30, 12)}) {
         EXPECT_EQ(FourPillars(t), (std::array<std::string, 4>{})) << t.year << "-" << t.month;
         EXPECT_EQ(ZodiacAnimal(t), "");
         EXPECT_EQ(CurrentSolarTerm(t), -1);
