@@ -35,8 +35,8 @@ RADICAL_GROUPS = [(6, 1), (29, 2), (60, 3), (94, 4), (117, 5), (146, 6), (166, 7
 NUMERALS = {"四": 4, "五": 5, "六": 6, "七": 7, "八": 8, "九": 9, "十": 10}
 
 # Meaning radicals (Kangxi numbers) that decide the element before any sound rule.
-RADICAL_ELEMENT = {85: "水", 173: "水", 140: "木", 115: "木", 118: "木", 167: "金",
-                   32: "土", 46: "土", 112: "土"}
+RADICAL_ELEMENT = {85: "水", 173: "水", 75: "木", 140: "木", 115: "木", 118: "木",
+                   86: "火", 167: "金", 32: "土", 46: "土", 112: "土"}
 
 # Name-favoured meaning radicals for the GBK extension outside GB2312:
 # jade, sun, fire, earth, woman, altar.
@@ -201,7 +201,7 @@ TANG_ELEMENT = {
     **dict.fromkeys(["tz", "ts", "dzh", "s", "z", "j", "ch", "jh", "sh", "zh",
                      "jr", "chr", "jrh", "shr", "nj"], "金"),            # sibilants, 日
     **dict.fromkeys(["q", ""], "土"),                                    # 影 以
-    "x": "木",                                                           # 晓
+    "x": "水",                                                           # 晓, as 匣
 }
 
 
@@ -245,7 +245,7 @@ def mandarin_element(py, canto):
     if i in "gk":
         return "木"
     if i == "h":
-        return "木"
+        return "水"
     if i in "jqx":
         if ci in ("z", "c", "s"):
             return "金"
