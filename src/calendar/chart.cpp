@@ -1,5 +1,6 @@
 #include "calendar/chart.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <optional>
@@ -242,9 +243,9 @@ RichText BirthChartClosing() {
 std::string concat(std::initializer_list<std::string_view> parts) {
     std::size_t size = 0;
     for (std::string_view p : parts) size += p.size();
-    std::string text;
-    text.reserve(size);
-    for (std::string_view p : parts) text.append(p);
+    std::string text(size, '\0');
+    char* out = text.data();
+    for (std::string_view p : parts) out = std::copy(p.begin(), p.end(), out);
     return text;
 }
 
@@ -269,7 +270,8 @@ RichText BirthChartLines(const BirthChart& c) {
     add(concat({x.nayinLabel, n[0], " - ", n[1], " - ", n[2], " - ", n[3]}));
     add({});
     add({});
-    for (RichLine& line : BirthChartClosing()) lines.push_back(std::move(line));
+    static const RichText closing = BirthChartClosing();
+    lines.insert(lines.end(), closing.begin(), closing.end());
     return lines;
 }
 
