@@ -206,6 +206,14 @@ TEST(WriteBirthChart, FullChart) {
     EXPECT_EQ(texts(BirthChartClosing()), (std::vector<std::string>{expected[10], expected[11]}));
 }
 
+TEST(WriteBirthChart, LunarYearAndPillarYearChangeAtDifferentTimes) {
+    // Lunar new year's day 2014 is still before 立春: 甲午 lunar year, 癸巳 pillar.
+    const std::vector<std::string> got = texts(WriteBirthChart("2014", "1", "31", "12"));
+    EXPECT_EQ(got[1], "农历：甲午年 正月初一");
+    EXPECT_EQ(got[2], "属相：蛇");
+    EXPECT_EQ(got[4].substr(0, got[4].find(" - ")), "四柱：癸巳年");
+}
+
 TEST(WriteBirthChart, ImpossibleDateKeepsOnlyTheFixedParts) {
     const std::vector<std::string> fixedParts = {
         "属相：",    "星座：",          "四柱：年 - 月 - 日 - 时",
