@@ -1,10 +1,16 @@
 #include <QApplication>
+#include <QFont>
 
+#include "app/ui/features.h"
+#include "app/ui/fonts.h"
 #include "app/ui/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    langhe::ui::installFontSubstitutions();
+    QApplication::setFont(QFont(langhe::ui::cjkFamily(), 9));
     langhe::ui::MainWindow window;
-    window.show();
+    langhe::ui::installFeatures(window);
+    window.create();  // the start-up worker shows the window
     return app.exec();
 }

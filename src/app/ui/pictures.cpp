@@ -1,0 +1,69 @@
+#include "app/ui/pictures.h"
+
+#include <QImage>
+#include <string_view>
+
+#include "app/ui/text_boundary.h"
+#include "chars/embedded.h"
+#include "chars/messages.h"
+
+#define LANGHE_PICTURES(X)                                                                         \
+    X(colour_button_png)                                                                           \
+    X(colour_button_hot_png)                                                                       \
+    X(default_skin_jpg)                                                                            \
+    X(home_badge_png) X(news_failed_png) X(news_loading_png) X(skin_placeholder_jpg)               \
+        X(status_connecting_png) X(status_fail_png) X(status_ok_png) X(status_refresh_png)         \
+            X(title_close_png) X(title_menu_png) X(title_minimise_png) X(title_skin_png)           \
+                X(toolbar_exit_png) X(toolbar_favourites_png) X(toolbar_home_png)                  \
+                    X(toolbar_naming_png) X(toolbar_naming_knowledge_png) X(toolbar_nicknames_png) \
+                        X(toolbar_parenting_knowledge_png) X(toolbar_poem_png)                     \
+                            X(toolbar_scoring_png) X(toolbar_tools_png) X(video_tutorial_png)
+
+#define LANGHE_DECLARE_ONE(sym) LANGHE_DECLARE_EMBEDDED(sym)
+LANGHE_PICTURES(LANGHE_DECLARE_ONE)
+
+namespace langhe::ui {
+namespace {
+
+struct Entry {
+    const char* symbol;
+    std::string_view bytes;
+};
+
+const Entry* entries(std::size_t& count) {
+#define LANGHE_ENTRY(sym) Entry{#sym, LANGHE_EMBEDDED(sym)},
+    static const Entry table[] = {LANGHE_PICTURES(LANGHE_ENTRY)};
+#undef LANGHE_ENTRY
+    count = sizeof table / sizeof table[0];
+    return table;
+}
+
+}  // namespace
+
+QString storedText(std::string_view key) {
+    return fromGbk(message(key));
+}
+
+QByteArray embeddedPicture(const QString& name) {
+    QString symbol = name;
+    for (QChar& c : symbol)
+        if (!c.isLetterOrNumber()) c = u'_';
+    std::size_t count = 0;
+    const Entry* table = entries(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (symbol == QLatin1String(table[i].symbol))
+            return QByteArray::fromRawData(table[i].bytes.data(), qsizetype(table[i].bytes.size()));
+    return {};
+}
+
+QPixmap embeddedPixmap(const QString& name) {
+    return pixmapFromBytes(embeddedPicture(name));
+}
+
+QPixmap pixmapFromBytes(const QByteArray& bytes) {
+    QImage image;
+    if (!bytes.isEmpty()) image.loadFromData(bytes);
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace langhe::ui

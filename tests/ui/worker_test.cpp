@@ -1,0 +1,116 @@
+#include "app/ui/worker.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "ui_test_support.h"
+
+using langhe::test::waitUntil;
+using langhe::ui::Worker;
+using langhe::ui::WorkerContext;
+
+namespace {
+
+TEST(Worker, DeliversPostsAndProgressOnTheUiThreadInOrder) {
+    Worker worker;
+    std::vector<int> seen;
+    std::vector<std::pair<int, int>> progress;
+    bool allOnUiThread = true;
+    QObject::connect(&worker, &Worker::progressChanged, [&](int v, int m) {
+        progress.emplace_back(v, m);
+        allOnUiThread &= QThread::currentThread() == qApp->thread();
+    });
+    bool finished = false;
+    QObject::connect(&worker, &Worker::finished, [&] { finished = true; });
+    std::atomic<bool> ranOffUiThread{false};
+    worker.restart([&](WorkerContext& ctx) {
+        ranOffUiThread = QThread::currentThread() != qApp->thread();
+        for (int i = 1; i <= 3; ++i) {
+            ctx.progress(i, 3);
+            ctx.post([&, i] {
+                seen.push_back(i);
+                allOnUiThread &= QThread::currentThread() == qApp->thread();
+            });
+        }
+    });
+    EXPECT_TRUE(worker.isCreated());
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    EXPECT_TRUE(ranOffUiThread);
+    EXPECT_TRUE(allOnUiThread);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(progress.back(), std::make_pair(3, 3));
+    EXPECT_FALSE(worker.isRunning());
+    EXPECT_TRUE(worker.isCreated());  // until released
+    EXPECT_TRUE(worker.stop());
+    EXPECT_FALSE(worker.isCreated());
+}
+
+TEST(Worker, RestartCancelsTheEarlierRunAndDropsWhatItStillDelivers) {
+    Worker worker;
+    std::vector<int> delivered;
+    std::atomic<bool> firstSawCancel{false};
+    std::atomic<bool> firstStarted{false};
+    std::atomic<bool> release{false};
+    worker.restart([&](WorkerContext& ctx) {
+        firstStarted = true;
+        while (!release) QThread::msleep(1);  // ignores cancellation for a while
+        ctx.post([&] { delivered.push_back(1); });
+        firstSawCancel = ctx.cancelled();
+    });
+    ASSERT_TRUE(waitUntil([&] { return firstStarted.load(); }));
+    bool finished = false;
+    QObject::connect(&worker, &Worker::finished, [&] { finished = true; });
+    worker.restart([&](WorkerContext& ctx) { ctx.post([&] { delivered.push_back(2); }); });
+    release = true;
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    ASSERT_TRUE(waitUntil([&] { return firstSawCancel.load(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delivered, std::vector<int>{2});
+    EXPECT_TRUE(worker.stop());
+}
+
+TEST(Worker, StopWakesASleepingRunAndWaitsForIt) {
+    Worker worker;
+    std::atomic<bool> woke{false};
+    bool delivered = false;
+    worker.restart([&](WorkerContext& ctx) {
+        const bool slept = ctx.sleepFor(60000);
+        woke = true;
+        ctx.post([&] { delivered = true; });
+        (void)slept;
+    });
+    QThread::msleep(20);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(worker.stop(2000));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(woke);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(delivered);
+    EXPECT_FALSE(worker.isCreated());
+}
+
+TEST(Worker, StopGivesUpOnARunThatNeverChecks) {
+    std::atomic<bool> release{false};
+    {
+        Worker worker;
+        worker.restart([&](WorkerContext&) {
+            while (!release) QThread::msleep(1);
+        });
+        EXPECT_FALSE(worker.stop(50));
+        // The owner goes away while the thread still runs; let it end soon.
+        std::thread([&] {
+            QThread::msleep(50);
+            release = true;
+        }).detach();
+    }
+    QThread::msleep(20);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
