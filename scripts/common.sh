@@ -9,8 +9,11 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei
-  unicode-data python3 nodejs npm clang libclang-rt-14-dev
+  unicode-data python3 clang libclang-rt-14-dev
 )
+# Node may come from another source than Debian (it brings its own npm);
+# install Debian's only when the commands are missing.
+command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
 
 # Installs the Debian packages that are missing; apt-get update only if needed.
 install_missing() {
