@@ -1,0 +1,403 @@
+// Starts langhe-site on a free loopback port over a small fixture root and
+// drives the core, the CLI and raw HTTP against it.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/name_database.h"
+#include "app/remote_config.h"
+#include "chars/gbk.h"
+#include "chars/messages.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "test_util.h"
+#include "tools/dream.h"
+
+using namespace langhe;
+using langhe::test::G;
+using langhe::test::run;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A langhe-site child process serving `root` on a port of its choosing.
+class Site {
+  public:
+    explicit Site(const fs::path& root) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execl(LANGHE_SITE, LANGHE_SITE, "--port", "0", "--root", root.c_str(), nullptr);
+            _exit(127);
+        }
+        close(out[1]);
+        FILE* in = fdopen(out[0], "r");
+        char line[1024] = {};
+        if (in && fgets(line, sizeof line, in)) {
+            const std::string text(line);
+            const auto at = text.find("http://");
+            if (at != std::string::npos) base_ = text.substr(at, text.find('/', at + 7) - at);
+        }
+        if (in) fclose(in);
+        const auto colon = base_.rfind(':');
+        if (colon != std::string::npos) port_ = std::stoi(base_.substr(colon + 1));
+    }
+    ~Site() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    const std::string& base() const { return base_; }  // "http://127.0.0.1:<port>"
+    int port() const { return port_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string base_;
+    int port_ = 0;
+};
+
+int connectTo(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// One raw request (bytes as given, no escaping); the whole response.
+std::string rawRequest(int port, const std::string& target) {
+    const int fd = connectTo(port);
+    if (fd < 0) return {};
+    const std::string request =
+        "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    if (send(fd, request.data(), request.size(), 0) < 0) return {};
+    std::string response;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) response.append(buffer, n);
+    close(fd);
+    return response;
+}
+
+int statusOf(const std::string& response) {
+    return response.size() > 12 ? std::atoi(response.c_str() + 9) : 0;
+}
+
+NameDatabase sample(const std::string& version) {
+    NameDatabase db;
+    db.version = version;
+    db.boyOneChar = G("浩");
+    db.girlOneChar = G("雪");
+    db.boyTwoChar = G("浩然|子轩");
+    db.girlTwoChar = G("欣怡");
+    db.nicknames = G("宝宝");
+    return db;
+}
+
+void put(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class SiteTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir_ =
+            new fs::path(fs::temp_directory_path() / ("langhe-site-" + std::to_string(getpid())));
+        fs::remove_all(*dir_);
+        const fs::path root = *dir_ / "www";
+        const std::string marker = message("online.marker");
+        put(root / "config.txt",
+            marker + G("\r\n备用版本号[8.8]\r\n版本号[1.0]\r\n育儿知识地址[{site}]\r\n"
+                       "周公解梦[{site}/dream/search?kw={关键词}]\r\n工具栏文本[主站]\r\n"
+                       "云数据库[{site}/data/names.ldb]\r\n云数据库_版本号[2]\r\n"
+                       "教学视频[第一课|{site}/t/1.htm]\r\n教学视频[]\r\n"
+                       "教学视频[第二课|{site}/t/2.htm]\r\n"));
+        put(root / "backup/config.txt", marker + G("工具栏文本[备用站]"));
+        put(root / "nomarker/config.txt", G("版本号[1.0]工具栏文本[无标记]"));
+        fresh_ = new std::string(encipherNameDatabase(sample("2")));
+        put(root / "data/names.ldb", *fresh_);
+        std::string tampered = *fresh_;
+        tampered[tampered.size() / 3] ^= 0x40;
+        put(root / "data/tampered.ldb", tampered);
+        put(root / "data/truncated.ldb", fresh_->substr(0, fresh_->size() / 2));
+        for (const char* bad : {"tampered", "truncated"})
+            put(root / bad / "config.txt",
+                marker + G("云数据库[{site}/data/") + bad + G(".ldb]云数据库_版本号[2]"));
+        put(root / "dream/dreams.gbk",
+            G("牙齿、拔牙\t梦见牙齿，多与家人近况有关。\r\n猫\t梦见猫，提醒留意身边小事。\n"));
+        put(root / "取名知识/1.htm", G("<p>取名知识第一篇</p>"));
+        put(root / "big.bin", std::string(2 << 20, 'x'));
+        put(*dir_ / "outside.txt", "SECRET");
+        fs::create_symlink(*dir_ / "outside.txt", root / "link.txt");
+        site_ = new Site(root);
+    }
+    static void TearDownTestSuite() {
+        delete site_;
+        fs::remove_all(*dir_);
+        delete dir_;
+        delete fresh_;
+    }
+    void SetUp() override {
+        ASSERT_FALSE(site_->base().empty()) << "langhe-site did not start";
+        folder_ =
+            *dir_ /
+            ("app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+
+    // A source over the site that counts attempts and pauses instead of sleeping.
+    ConfigSource source(const std::string& primary, const std::string& backup) {
+        return ConfigSource{site_->base() + primary, site_->base() + backup,
+                            [this](std::string_view address) {
+                                ++attempts_;
+                                return platform::httpGet(address);
+                            },
+                            [this](std::chrono::milliseconds) { ++pauses_; }};
+    }
+    NameDatabaseUpdate update(int* gets) {
+        return NameDatabaseUpdate{folder_.string(),
+                                  [gets](std::string_view address) {
+                                      ++*gets;
+                                      return platform::httpGet(address);
+                                  },
+                                  nullptr, nullptr};
+    }
+    std::string installed() {
+        return platform::readFile(nameDatabasePath(folder_.string())).value_or("<missing>");
+    }
+
+    static fs::path* dir_;
+    static std::string* fresh_;
+    static Site* site_;
+    fs::path folder_;
+    int attempts_ = 0, pauses_ = 0;
+};
+
+fs::path* SiteTest::dir_ = nullptr;
+std::string* SiteTest::fresh_ = nullptr;
+Site* SiteTest::site_ = nullptr;
+
+}  // namespace
+
+TEST_F(SiteTest, ValidConfigurationFillsEveryValue) {
+    const RemoteConfig c = fetchRemoteConfig(source("/config.txt", "/backup/config.txt"));
+    EXPECT_EQ(attempts_, 1);
+    EXPECT_EQ(c.contentBaseAddress, site_->base()) << "the site fills in its own address";
+    EXPECT_EQ(c.remoteVersion, "8.8") << "版本号 listed after 备用版本号 takes its value";
+    EXPECT_EQ(c.bannerText, G("主站"));
+    EXPECT_EQ(c.dreamSearchAddress, site_->base() + G("/dream/search?kw={关键词}"));
+    ASSERT_EQ(c.videos.size(), 2u);
+    EXPECT_EQ(c.videos[1], G("第二课|") + site_->base() + "/t/2.htm");
+}
+
+TEST_F(SiteTest, BackupServesWhenThePrimaryFails) {
+    const RemoteConfig c = fetchRemoteConfig(source("/missing.txt", "/backup/config.txt"));
+    EXPECT_EQ(attempts_, 3);
+    EXPECT_EQ(pauses_, 2);
+    EXPECT_EQ(c.bannerText, G("备用站"));
+}
+
+TEST_F(SiteTest, MissingMarkerGivesFourAttemptsAndEmptyValues) {
+    const RemoteConfig c =
+        fetchRemoteConfig(source("/nomarker/config.txt", "/nomarker/config.txt"));
+    EXPECT_EQ(attempts_, 4);
+    EXPECT_EQ(pauses_, 4);
+    EXPECT_EQ(c.remoteVersion, "");
+    EXPECT_EQ(c.bannerText, "");
+    EXPECT_TRUE(c.videos.empty());
+}
+
+TEST_F(SiteTest, NameDatabaseIsDownloadedOnceAndThenKept) {
+    put(nameDatabasePath(folder_.string()), encipherNameDatabase(sample("1")));
+    const RemoteConfig c = fetchRemoteConfig(source("/config.txt", "/config.txt"));
+    int gets = 0;
+    ASSERT_TRUE(updateNameDatabase(c, update(&gets)));
+    EXPECT_EQ(gets, 1);
+    EXPECT_EQ(installed(), *fresh_);
+    EXPECT_EQ(currentNameDatabase().boyTwoChar, G("浩然|子轩"));
+    EXPECT_TRUE(updateNameDatabase(c, update(&gets)));
+    EXPECT_EQ(gets, 1) << "an up-to-date database is not downloaded again";
+}
+
+TEST_F(SiteTest, TamperedOrTruncatedDownloadIsRefused) {
+    const std::string old = encipherNameDatabase(sample("1"));
+    for (const char* bad : {"/tampered/config.txt", "/truncated/config.txt"}) {
+        put(nameDatabasePath(folder_.string()), old);
+        const RemoteConfig c = fetchRemoteConfig(source(bad, bad));
+        ASSERT_EQ(c.nameDatabaseVersion, "2") << bad;
+        int gets = 0;
+        EXPECT_FALSE(updateNameDatabase(c, update(&gets))) << bad;
+        EXPECT_EQ(gets, 1);
+        EXPECT_EQ(installed(), old) << bad;
+    }
+}
+
+TEST_F(SiteTest, StalledServerFailsWithinTheTimeout) {
+    // A socket that listens but never answers: the kernel completes the
+    // handshake, then nothing comes.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    const std::string address = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/c";
+
+    platform::HttpOptions options;
+    options.totalTimeout = std::chrono::milliseconds(800);
+    const auto start = Clock::now();
+    EXPECT_EQ(platform::httpGet(address, options), "");
+    const auto elapsed = Clock::now() - start;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(700));
+    EXPECT_LT(elapsed, std::chrono::seconds(3));
+    close(fd);
+    EXPECT_GT(platform::HttpOptions{}.totalTimeout.count(), 0) << "the default is bounded too";
+}
+
+TEST_F(SiteTest, HttpGetGivesNothingOnAnyFailure) {
+    EXPECT_EQ(platform::httpGet(site_->base() + "/nothing.htm"), "") << "404";
+    EXPECT_EQ(platform::httpGet("file:///etc/passwd"), "");
+    EXPECT_EQ(platform::httpGet("ftp://127.0.0.1/x"), "");
+    EXPECT_EQ(platform::httpGet(""), "");
+    platform::HttpOptions small;
+    small.maxBytes = 1 << 20;
+    EXPECT_EQ(platform::httpGet(site_->base() + "/big.bin", small), "") << "over the size cap";
+    EXPECT_EQ(platform::httpGet(site_->base() + "/big.bin").size(), 2u << 20);
+    EXPECT_TRUE(platform::isWebAddress("HTTPS://example.org/a"));
+    EXPECT_FALSE(platform::isWebAddress("javascript:alert(1)"));
+    EXPECT_FALSE(platform::isWebAddress("http://a b"));
+}
+
+TEST_F(SiteTest, DreamEndpointAnswersKnownAndUnknownKeywords) {
+    const std::string tmpl = site_->base() + G("/dream/search?kw={关键词}");
+    const std::string known = platform::httpGet(dreamSearchAddress(tmpl, G("牙齿、拔牙")));
+    EXPECT_EQ(decideDreamPage(known), DreamOutcome::Found);
+    EXPECT_TRUE(gbk::contains(known, G("多与家人近况有关")));
+    const std::string unknown = platform::httpGet(dreamSearchAddress(tmpl, G("飞碟")));
+    EXPECT_EQ(decideDreamPage(unknown), DreamOutcome::NotFound);
+    // A browser may send the keyword as UTF-8.
+    EXPECT_EQ(decideDreamPage(platform::httpGet(site_->base() + "/dream/search?kw=%E7%8C%AB")),
+              DreamOutcome::Found);
+    EXPECT_EQ(statusOf(rawRequest(site_->port(), "/dream/search")), 400);
+    EXPECT_EQ(statusOf(rawRequest(site_->port(), "/dream/search?kw=%G1")), 400);
+}
+
+TEST_F(SiteTest, ChineseFolderNamesArriveInEveryEncoding) {
+    const std::string gbkPath = G("/取名知识/1.htm");
+    const char* const targets[] = {
+        "/%C8%A1%C3%FB%D6%AA%CA%B6/1.htm",              // GBK, percent-encoded
+        "/%E5%8F%96%E5%90%8D%E7%9F%A5%E8%AF%86/1.htm",  // UTF-8, percent-encoded
+    };
+    for (const char* target : targets) {
+        const std::string response = rawRequest(site_->port(), target);
+        EXPECT_EQ(statusOf(response), 200) << target;
+        EXPECT_TRUE(gbk::contains(response, G("取名知识第一篇"))) << target;
+    }
+    EXPECT_EQ(statusOf(rawRequest(site_->port(), gbkPath)), 200) << "raw GBK bytes";
+    EXPECT_EQ(statusOf(rawRequest(site_->port(), "/取名知识/1.htm")), 200) << "raw UTF-8";
+    EXPECT_TRUE(gbk::contains(platform::httpGet(site_->base() + gbkPath), G("第一篇")));
+}
+
+TEST_F(SiteTest, NoPathLeavesTheDocumentRoot) {
+    const char* const attacks[] = {
+        "/../outside.txt",
+        "/%2e%2e/outside.txt",
+        "/a/../../outside.txt",
+        "/%2E%2E%2Foutside.txt",
+        "/..%5coutside.txt",
+        "/link.txt",
+        "/%00",
+        "/%zz",
+        "//etc/passwd",
+        "/dream/../../outside.txt",
+    };
+    for (const char* attack : attacks) {
+        const std::string response = rawRequest(site_->port(), attack);
+        const int status = statusOf(response);
+        EXPECT_GE(status, 400) << attack;
+        EXPECT_LT(status, 500) << attack;
+        EXPECT_EQ(response.find("SECRET"), std::string::npos) << attack;
+    }
+    EXPECT_EQ(statusOf(rawRequest(site_->port(), std::string(70000, 'a'))), 414);
+    EXPECT_TRUE(site_->alive());
+    EXPECT_EQ(statusOf(rawRequest(site_->port(), "/config.txt")), 200);
+}
+
+TEST_F(SiteTest, CliCommandsWorkAgainstTheSite) {
+    int status = -1;
+    const std::string cli = LANGHE_CLI;
+    const std::string config = site_->base() + "/config.txt";
+    std::string out = run(cli + " config " + config + " --json", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("\"remoteVersion\":\"8.8\""), std::string::npos) << out;
+    EXPECT_NE(out.find("第一课|"), std::string::npos) << out;
+
+    const std::string update = cli + " update-db --config " + config + " --dir " + folder_.string();
+    out = run(update, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "updated 2\n");
+    out = run(update + " --json", &status);
+    EXPECT_NE(out.find("\"outcome\":\"current\""), std::string::npos) << out;
+
+    out = run(cli + " config " + site_->base() + "/nomarker/config.txt", &status);
+    EXPECT_EQ(status, 1);
+    out = run(cli + " dream-url '牙齿' --template 'http://s/d?kw={关键词}'", &status);
+    EXPECT_EQ(out, "http://s/d?kw=%D1%C0%B3%DD\n");
+    run(cli + " update-db --config " + config + " 2>/dev/null", &status);
+    EXPECT_EQ(status, 2);
+}
+
+// The committed site: its configuration announces the committed database, and
+// that database is exactly what the builder makes of the committed lists.
+TEST(CommittedSite, ConfigurationAndDatabaseAgree) {
+    const std::string www = std::string(LANGHE_SOURCE_DIR) + "/site/www";
+    Site site(www);
+    ASSERT_FALSE(site.base().empty());
+    ConfigSource source = defaultConfigSource();
+    source.primary = site.base() + "/config.txt";
+    source.backup = site.base() + "/backup/config.txt";
+    for (const std::string& address : {source.primary, source.backup}) {
+        source.primary = address;
+        const RemoteConfig c = fetchRemoteConfig(source);
+        EXPECT_EQ(c.remoteVersion, "1.0.0") << address;
+        EXPECT_EQ(c.contentBaseAddress, site.base()) << address;
+        EXPECT_FALSE(c.videos.empty()) << address;
+        const auto text = decipherNameDatabase(platform::httpGet(c.nameDatabaseAddress));
+        ASSERT_TRUE(text) << address;
+        EXPECT_EQ(parseNameDatabase(*text).version, c.nameDatabaseVersion) << address;
+    }
+
+    const fs::path built = fs::temp_directory_path() / ("langhe-built-" + std::to_string(getpid()));
+    int status = -1;
+    run(std::string(LANGHE_NAMEDB) + " --names " + LANGHE_SOURCE_DIR + "/site/names --out " +
+            built.string() + " >/dev/null",
+        &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(platform::readFile(built.string()), platform::readFile(www + "/data/names.ldb"))
+        << "site/www/data/names.ldb is stale: rebuild it with langhe-namedb";
+    fs::remove(built);
+}
