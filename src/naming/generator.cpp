@@ -34,8 +34,12 @@ const CharLookups& defaultLookups() {
 
 std::mt19937_64 clockSeededGenerator() {
     static std::atomic<std::uint64_t> calls{0};
-    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    std::seed_seq seq{static_cast<std::uint64_t>(now), calls.fetch_add(1)};
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const std::uint64_t call = calls.fetch_add(1);
+    // seed_seq keeps 32 bits of each value.
+    std::seed_seq seq{static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now >> 32),
+                      static_cast<std::uint32_t>(call)};
     return std::mt19937_64(seq);
 }
 
