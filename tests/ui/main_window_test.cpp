@@ -92,6 +92,11 @@ TEST_F(MainWindowTest, ToolbarItemsShowTheirPages) {
         EXPECT_EQ(window_->currentToolbarItem(), c.item);
         EXPECT_EQ(frame.selectedToolbarItem(), c.item);
     }
+    // The home page's normal and high-score mode buttons run item 2's routine.
+    window_->homePage()->modeButton(HomePage::HighScoreMode)->click();
+    EXPECT_EQ(window_->currentPage(), 1);
+    EXPECT_EQ(frame.selectedToolbarItem(), 2);
+    EXPECT_EQ(window_->currentToolbarItem(), 2);
     // A real click on the item's place does the same.
     test::leftClick(window_, window_->frame().toolbarItemRect(5).center());
     EXPECT_EQ(window_->currentPage(), 2);

@@ -61,6 +61,8 @@ QListWidget, QTreeWidget, QTableWidget, QTextEdit, QTextBrowser, QListView, QTre
     selection-color: #0f2f3a;
     alternate-background-color: #f4f9fb;
 }
+QListWidget::item, QListView::item { padding: 3px 4px; }
+QTreeWidget::item, QTreeView::item { padding: 2px 2px; }
 QHeaderView::section {
     background: #e7f1f5;
     border: none;

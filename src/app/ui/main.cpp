@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The program ends only through its exit question (confirmExit), never
+    // because a message box shown before the main window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
     langhe::ui::installFontSubstitutions();
     QApplication::setFont(QFont(langhe::ui::cjkFamily(), 9));
     langhe::ui::MainWindow window;

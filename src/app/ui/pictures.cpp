@@ -7,16 +7,17 @@
 #include "chars/embedded.h"
 #include "chars/messages.h"
 
-#define LANGHE_PICTURES(X)                                                                         \
-    X(colour_button_png)                                                                           \
-    X(colour_button_hot_png)                                                                       \
-    X(default_skin_jpg)                                                                            \
-    X(home_badge_png) X(news_failed_png) X(news_loading_png) X(skin_placeholder_jpg)               \
-        X(status_connecting_png) X(status_fail_png) X(status_ok_png) X(status_refresh_png)         \
-            X(title_close_png) X(title_menu_png) X(title_minimise_png) X(title_skin_png)           \
-                X(toolbar_exit_png) X(toolbar_favourites_png) X(toolbar_home_png)                  \
-                    X(toolbar_naming_png) X(toolbar_naming_knowledge_png) X(toolbar_nicknames_png) \
-                        X(toolbar_parenting_knowledge_png) X(toolbar_poem_png)                     \
+#define LANGHE_PICTURES(X)                                                                  \
+    X(colour_button_png)                                                                    \
+    X(colour_button_hot_png)                                                                \
+    X(default_skin_jpg)                                                                     \
+    X(home_badge_png)                                                                       \
+    X(news_failed_png) X(news_loading_png) X(skin_placeholder_jpg) X(status_connecting_png) \
+        X(status_fail_png) X(status_ok_png) X(status_refresh_png) X(title_close_png)        \
+            X(title_menu_png) X(title_minimise_png) X(title_skin_png) X(toolbar_exit_png)   \
+                X(toolbar_favourites_png) X(toolbar_home_png) X(toolbar_naming_png)         \
+                    X(toolbar_naming_knowledge_png) X(toolbar_nicknames_png)                \
+                        X(toolbar_parenting_knowledge_png) X(toolbar_poem_png)              \
                             X(toolbar_scoring_png) X(toolbar_tools_png) X(video_tutorial_png)
 
 #define LANGHE_DECLARE_ONE(sym) LANGHE_DECLARE_EMBEDDED(sym)

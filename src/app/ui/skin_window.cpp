@@ -79,15 +79,23 @@ SkinWindow::SkinWindow(MainWindow* main)
     frame_->attachFrame(bytesOf(skins::readSkin(skins::currentSkinPath())), 510, 450, QString(),
                         QString(), {WindowFrame::TitleButton::Close});
 
+    const QString captionStyle = QStringLiteral("color:white; font-weight:bold;");
+    for (const auto& [text, y] :
+         {std::pair{QStringLiteral("图片皮肤（点击图片换肤，点击两端添加图片）"), 110},
+          std::pair{QStringLiteral("纯色皮肤"), 308}}) {
+        auto* label = new QLabel(text, this);
+        label->move(15, y);
+        label->setStyleSheet(captionStyle);
+    }
     auto* caption = new QLabel(QStringLiteral("透明度："), this);
     caption->move(23, 381);
-    caption->setStyleSheet(QStringLiteral("color:white; font-weight:bold;"));
+    caption->setStyleSheet(captionStyle);
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setGeometry(76, 379, 376, 26);
     slider_->setRange(skins::kSliderMin, skins::kSliderMax);
     percent_ = new QLabel(QStringLiteral("0%"), this);
     percent_->setGeometry(458, 382, 44, 20);
-    percent_->setStyleSheet(QStringLiteral("color:white; font-weight:bold;"));
+    percent_->setStyleSheet(captionStyle);
 
     // 2: opacity; the slider is set without writing anything back.
     const double v = skins::storedOpacityValue();

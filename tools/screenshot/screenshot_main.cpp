@@ -1,0 +1,131 @@
+// Drives the desktop program's main window for scripts/screenshot: builds it as
+// the program does, visits every page through the toolbar, saves one PNG per
+// page plus the skin window, and prints the start-up times.
+// Usage: langhe-screenshot <output folder>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/settings.h"
+#include "app/ui/features.h"
+#include "app/ui/fonts.h"
+#include "app/ui/main_window.h"
+#include "app/ui/skin_window.h"
+#include "app/ui/text_boundary.h"
+#include "platform/files.h"
+
+namespace {
+
+using langhe::ui::MainWindow;
+
+// Milliseconds since this process started, from the kernel's accounting.
+double sinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    unsigned long long start = 0;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22) start = std::stoull(field);
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptime = 0;
+    uptimeFile >> uptime;
+    return (uptime - double(start) / double(sysconf(_SC_CLK_TCK))) * 1000.0;
+}
+
+void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+
+    // A fresh program folder and home, so that shots never depend on (or
+    // touch) the user's own settings and desktop.
+    const std::filesystem::path temp =
+        std::filesystem::temp_directory_path() / ("langhe-shots-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(temp / "home");
+    langhe::platform::setProgramFolderForTesting((temp / "program").string());
+    setenv("HOME", (temp / "home").c_str(), 1);
+    langhe::writeSetting(langhe::serverIniPath(), langhe::ui::toGbk(QStringLiteral("常用")),
+                         langhe::ui::toGbk(QStringLiteral("姓")),
+                         langhe::ui::toGbk(QStringLiteral("李")));
+
+    langhe::ui::installFontSubstitutions();
+    QApplication::setFont(QFont(langhe::ui::cjkFamily(), 9));
+    MainWindow window;
+    MainWindow::Services services;
+    services.ask = [](QWidget*, const QString&, const QString&) { return false; };
+    window.setServices(services);
+    langhe::ui::installFeatures(window);
+
+    double shownAt = -1, readyAt = -1;
+    QObject::connect(&window, &MainWindow::startupDone, [&] { readyAt = sinceProcessStart(); });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (shownAt < 0 && window.isVisible()) shownAt = sinceProcessStart();
+    });
+    watch.start(1);
+    window.create();
+    QElapsedTimer wait;
+    wait.start();
+    while (readyAt < 0 && wait.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    watch.stop();
+    std::printf("window shown: %.0f ms after process start\n", shownAt);
+    std::printf("生成姓名 enabled: %.0f ms after process start\n", readyAt);
+    settle(400);
+
+    int failures = 0;
+    auto save = [&](QWidget* widget, const QString& name) {
+        const QString path = out + "/" + name + ".png";
+        if (!widget->grab().save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(path));
+        }
+    };
+    struct Visit {
+        int item;
+        const char* name;
+    };
+    for (const Visit v :
+         {Visit{1, "01-home"}, Visit{2, "02-naming"}, Visit{3, "03-poem"}, Visit{5, "05-scoring"},
+          Visit{6, "06-nicknames"}, Visit{7, "07-naming-knowledge"},
+          Visit{8, "08-parenting-knowledge"}, Visit{9, "09-tools"}}) {
+        window.frame().clickToolbarItem(v.item);
+        settle(300);
+        save(&window, QString::fromLatin1(v.name));
+    }
+    window.frame().clickToolbarItem(1);
+    {
+        langhe::ui::SkinWindow skin(&window);
+        skin.show();
+        settle(300);
+        save(&skin, QStringLiteral("10-skin-window"));
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(temp, ec);
+    return failures ? 1 : 0;
+}
