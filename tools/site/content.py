@@ -40,18 +40,20 @@ def _lines(path):
             yield n, line
 
 
-def parse_blocks(path):
+def parse_blocks(path, line_paras=False):
     """Splits a file into (heading, [paragraph]) blocks at lines '# heading'.
     Paragraphs are separated by blank lines; lines of one paragraph are joined
     without a blank (Chinese text). Text before the first heading is returned
-    as the block with heading None."""
+    as the block with heading None. With line_paras every line is a paragraph."""
     blocks = [[None, [], []]]
     for _, line in _lines(path):
         if line.startswith("# "):
             blocks.append([line[2:].strip(), [], []])
             continue
         cur = blocks[-1]
-        if line.strip():
+        if line.strip() and line_paras:
+            cur[1].append(line.strip())
+        elif line.strip():
             cur[2].append(line.strip())
         elif cur[2]:
             cur[1].append("".join(cur[2]))
@@ -165,7 +167,7 @@ SURNAME_FIELDS = {"源": "origin", "人": "people", "布": "spread", "名": "tip
 
 def load_surnames(base):
     path = os.path.join(base, "surnames.txt")
-    blocks = parse_blocks(path)
+    blocks = parse_blocks(path, line_paras=True)
     result = []
     for head, paras in blocks[1:]:
         s = Surname(head)
