@@ -12,8 +12,9 @@ namespace {
 
 // The widely published lunar-year table (Chinese lunar years 1900-2049).
 // Bits 0-3: the month followed by a leap month; bits 15..4: months 1..12 of
-// 30 days; bit 16: a leap month of 30 days. Kept as first published, with
-// the rows that later copies changed (1954, 1956, 1978, 2033).
+// 30 days; bit 16: a leap month of 30 days. Kept as first published, also
+// where it departs from the astronomical calendar (1906, 1933, 1996, 2033;
+// see gen_solar_terms.py --lunar-table).
 constexpr std::array<std::uint32_t, 150> kLunarInfo = {
     0x04bd8, 0x04ae0, 0x0a570, 0x054d5, 0x0d260,
     0x0d950, 0x16554, 0x056a0, 0x09ad0, 0x055d2,  // 1900

@@ -24,6 +24,9 @@ Method (figures from the named sources, code our own):
 
 Usage: gen_solar_terms.py --out DATA_DIR  (writes DATA_DIR/tables/solar_terms.bin)
        gen_solar_terms.py --print YEAR    (the 24 instants of one year)
+       gen_solar_terms.py --lunar-table   (the lunar-year table 1900-2049 computed
+                                           from the same terms and the new moons,
+                                           to check the published table)
 Standard library only; the output is the same byte for byte on every run.
 """
 
@@ -457,11 +460,114 @@ def year_records(year):
     return out
 
 
+# --- Cross-check of the lunar-year table -------------------------------------
+# The lunar calendar rules applied to our own terms and to the new moons of
+# Meeus (ch. 49: mean phase, periodic and planetary terms): a month starts on
+# the civil day of a new moon, the month holding the winter solstice is month
+# 11, and in a span of 13 months between two such months the first month
+# without a major term (大寒, 雨水, ... 冬至) is the leap month. Civil days are
+# those of UTC+8, before 1929 of Beijing local time.
+
+def new_moon_jde(k):
+    t = k / 1236.85
+    jde = (2451550.09766 + 29.530588861 * k + 0.00015437 * t * t - 0.000000150 * t ** 3
+           + 0.00000000073 * t ** 4)
+    e = 1 - 0.002516 * t - 0.0000074 * t * t
+    m = math.radians(2.5534 + 29.10535670 * k - 0.0000014 * t * t - 0.00000011 * t ** 3)
+    mp = math.radians(201.5643 + 385.81693528 * k + 0.0107582 * t * t + 0.00001238 * t ** 3
+                      - 0.000000058 * t ** 4)
+    f = math.radians(160.7108 + 390.67050284 * k - 0.0016118 * t * t - 0.00000227 * t ** 3
+                     + 0.000000011 * t ** 4)
+    om = math.radians(124.7746 - 1.56375588 * k + 0.0020672 * t * t + 0.00000215 * t ** 3)
+    sin = math.sin
+    jde += (-0.40720 * sin(mp) + 0.17241 * e * sin(m) + 0.01608 * sin(2 * mp)
+            + 0.01039 * sin(2 * f) + 0.00739 * e * sin(mp - m) - 0.00514 * e * sin(mp + m)
+            + 0.00208 * e * e * sin(2 * m) - 0.00111 * sin(mp - 2 * f) - 0.00057 * sin(mp + 2 * f)
+            + 0.00056 * e * sin(2 * mp + m) - 0.00042 * sin(3 * mp) + 0.00042 * e * sin(m + 2 * f)
+            + 0.00038 * e * sin(m - 2 * f) - 0.00024 * e * sin(2 * mp - m) - 0.00017 * sin(om)
+            - 0.00007 * sin(mp + 2 * m) + 0.00004 * sin(2 * mp - 2 * f) + 0.00004 * sin(3 * m)
+            + 0.00003 * sin(mp + m - 2 * f) + 0.00003 * sin(2 * mp + 2 * f)
+            - 0.00003 * sin(mp + m + 2 * f) + 0.00003 * sin(mp - m + 2 * f)
+            - 0.00002 * sin(mp - m - 2 * f) - 0.00002 * sin(3 * mp + m) + 0.00002 * sin(4 * mp))
+    planetary = ((325, 299.77, 0.107408), (165, 251.88, 0.016321), (164, 251.83, 26.651886),
+                 (126, 349.42, 36.412478), (110, 84.66, 18.206239), (62, 141.74, 53.303771),
+                 (60, 207.14, 2.453732), (56, 154.84, 7.306860), (47, 34.52, 27.261239),
+                 (42, 207.19, 0.121824), (40, 291.34, 1.844379), (37, 161.72, 24.198154),
+                 (35, 239.56, 25.513099), (23, 331.55, 3.592518))
+    for i, (amplitude, a0, a1) in enumerate(planetary):
+        arg = a0 + a1 * k - (0.009173 * t * t if i == 0 else 0)
+        jde += amplitude * 1e-6 * sin(math.radians(arg))
+    return jde
+
+
+def civil_day(jd_ut, year):
+    hours = 8.0 if year >= 1929 else (116 + 25 / 60) / 15
+    return math.floor(jd_ut + 0.5 + hours / 24)
+
+
+def new_moon_day(k):
+    year = 2000 + k / 12.3685
+    return civil_day(new_moon_jde(k) - delta_t(year) / 86400, int(year))
+
+
+def term_day(year, index):
+    return civil_day(term_instant(year, index) - 8 / 24, year)
+
+
+def months_of_span(year):
+    """(number, leap, length) of the months from the one holding the winter
+    solstice of year-1 up to the one before the next such month."""
+    first, last = term_day(year - 1, 23), term_day(year, 23)
+    k = round((first - 2451550.1) / 29.530588861) - 2
+    while new_moon_day(k + 1) <= first:
+        k += 1
+    starts = []
+    while new_moon_day(k) <= last:
+        starts.append(new_moon_day(k))
+        k += 1
+    starts.append(new_moon_day(k))
+    major = [term_day(y, i) for y in (year - 1, year) for i in range(1, 24, 2)]
+    count = len(starts) - 2  # months before the next month 11
+    months, number, leap_found = [], 11, count != 13
+    for i in range(count):
+        start, end = starts[i], starts[i + 1]
+        if not leap_found and i > 0 and not any(start <= d < end for d in major):
+            months.append((months[-1][0], True, end - start))
+            leap_found = True
+        else:
+            months.append((number, False, end - start))
+            number = number % 12 + 1
+    return months
+
+
+def lunar_year_info(year):
+    """The table entry of a lunar year as the rules give it."""
+    info, started = 0, False
+    for number, leap, length in months_of_span(year) + months_of_span(year + 1):
+        if number == 1 and not leap:
+            if started:
+                break
+            started = True
+        if not started:
+            continue
+        if leap:
+            info |= number | (0x10000 if length == 30 else 0)
+        elif length == 30:
+            info |= 0x10000 >> number
+    return info
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--out", help="data folder; writes <out>/tables/solar_terms.bin")
     parser.add_argument("--print", type=int, metavar="YEAR", help="print one year's instants")
+    parser.add_argument("--lunar-table", action="store_true",
+                        help="print the lunar-year entries 1900-2049 as the rules give them")
     args = parser.parse_args()
+    if args.lunar_table:
+        for year in range(1900, 2050):
+            print("%d 0x%05x" % (year, lunar_year_info(year)))
+        return 0
     if args.print is not None:
         for i, r in enumerate(year_records(args.print)):
             print("%02d-%02d %02d:%02d:%02d %s" % (r + (TERM_NAMES[i],)))
