@@ -83,7 +83,7 @@ std::optional<int> parseNumber(std::string_view text) {
 
 constexpr long kCycleBaseDay = DaysFromCivil(1901, 1, 1);
 
-// Stem index 0..9 and branch number 1..12 of the four pillars.
+// Cycle numbers 1..60 of the year, month, day and hour pillars.
 struct PillarNumbers {
     int cycle[4];
 };
