@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QThread>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "app/settings.h"
 #include "app/skins.h"
@@ -132,6 +133,7 @@ void MainWindow::setServices(Services services) {
     const Services fallback = defaultServices();
     if (!services.ask) services.ask = fallback.ask;
     if (!services.inform) services.inform = fallback.inform;
+    defaultExit_ = !services.exit;
     if (!services.exit) services.exit = fallback.exit;
     services_ = std::move(services);
 }
@@ -405,15 +407,20 @@ bool MainWindow::confirmExit() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(ulong(fadeStepMs_));
     }
-    stopWorkers();
+    const bool allEnded = stopWorkers();
     hide();
     services_.exit(0);
+    // A worker stuck past its grace period (say in a slow download) must not
+    // run on while the process tears down its globals: end at once instead.
+    if (!allEnded && defaultExit_) std::_Exit(0);
     return true;
 }
 
-void MainWindow::stopWorkers() {
+bool MainWindow::stopWorkers() {
+    bool allEnded = true;
     for (Worker* w : {startupWorker_, reconnectWorker_, generationWorker_, poemWorker_})
-        if (w->isCreated()) w->stop();
+        if (w->isCreated()) allEnded &= w->stop();
+    return allEnded;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -114,7 +114,9 @@ class MainWindow : public QWidget {
     void runToolbarRoutine(int item);
     // True when the user confirmed; the process is then ending.
     bool confirmExit();
-    void stopWorkers();
+    // Cancels the four workers and waits a moment for each; false when one
+    // is still running afterwards.
+    bool stopWorkers();
     void applySkin();  // the current skin file as the frame background
 
     Worker& startupWorker() { return *startupWorker_; }
@@ -158,6 +160,7 @@ class MainWindow : public QWidget {
     int fadeStepMs_ = 25;
     bool startupFinished_ = false;
     bool exiting_ = false;
+    bool defaultExit_ = true;
 };
 
 }  // namespace langhe::ui
