@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
@@ -199,7 +200,7 @@ TEST_F(MainWindowTest, ExitDeclinedLeavesTheWindowAndReturnsTheHighlight) {
     answer_ = false;
     frame.clickToolbarItem(10);
     EXPECT_EQ(frame.selectedToolbarItem(), 7);
-    frame.clickTitleButton(WindowFrame::TitleButton::Close);
+    test::leftClick(window_, frame.titleButtonRect(WindowFrame::TitleButton::Close).center());
     window_->titleMenu()->actions().last()->trigger();
     EXPECT_FALSE(window_->close());
     ASSERT_EQ(questions_.size(), 4);
@@ -230,7 +231,6 @@ TEST_F(MainWindowTest, ExitConfirmedFadesOutStopsWorkersAndEnds) {
 TEST_F(MainWindowTest, StartupRunsTheStepsInOrderAndEnablesGenerateLast) {
     writeSetting(skinConfigPath(), toGbk(QStringLiteral("窗口透明度")),
                  toGbk(QStringLiteral("透明度")), "229.5");
-    fs::create_directories(fs::path(skins::pictureSkinFolder()));
     std::mutex mutex;
     QStringList order;
     bool offUiThread = true;
@@ -311,6 +311,46 @@ TEST_F(MainWindowTest, LauncherQuestionIsAskedOncePerVersion) {
     EXPECT_EQ(questions_.size(), 2);
     EXPECT_FALSE(fs::exists(launcher));
     EXPECT_FALSE(startup::versionMarkerDue());
+}
+
+TEST_F(MainWindowTest, TitleBarOpensTheSkinWindowAndTheMenuAndDragsTheWindow) {
+    start(window_);
+    WindowFrame& frame = window_->frame();
+    EXPECT_FALSE(frame.titleButtonRect(WindowFrame::TitleButton::Close).isEmpty());
+    // Right to left: close, minimise, menu, skin.
+    EXPECT_GT(frame.titleButtonRect(WindowFrame::TitleButton::Close).left(),
+              frame.titleButtonRect(WindowFrame::TitleButton::Minimise).left());
+    EXPECT_GT(frame.titleButtonRect(WindowFrame::TitleButton::Menu).left(),
+              frame.titleButtonRect(WindowFrame::TitleButton::Skin).left());
+    QString title;
+    QWidget* parent = nullptr;
+    whenModalOpens([&](QWidget* w) {
+        title = w->windowTitle();
+        parent = w->parentWidget();
+    });
+    test::leftClick(window_, frame.titleButtonRect(WindowFrame::TitleButton::Skin).center());
+    EXPECT_EQ(title, QStringLiteral("皮肤设置"));
+    EXPECT_EQ(parent, window_);
+
+    test::leftClick(window_, frame.titleButtonRect(WindowFrame::TitleButton::Menu).center());
+    EXPECT_TRUE(window_->titleMenu()->isVisible());
+    window_->titleMenu()->hide();
+
+    // Dragging the title bar moves the window.
+    const QPoint before = window_->pos();
+    const QPointF from(300, 12);
+    QMouseEvent press(QEvent::MouseButtonPress, from, window_->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_, &press);
+    const QPointF to = from + QPointF(40, 25);
+    QMouseEvent move(QEvent::MouseMove, to, window_->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window_, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, window_->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window_, &release);
+    EXPECT_EQ(window_->pos(), before + QPoint(40, 25));
+    EXPECT_EQ(questions_.size(), 1);  // only the launcher question; nothing else fired
 }
 
 TEST_F(MainWindowTest, ClicksOnThePageControlHideTheNameCard) {
