@@ -195,7 +195,8 @@ def build_misc(c, out):
                 f'{paragraphs_html(t.intro)}\n<ol class="steps">\n{steps}</ol>\n</article>')
         out[f"site/www/tutorials/{i}.htm"] = page(t.title, body, 1, [("使用教程", "tutorials/index.htm"), (t.title, None)])
         items.append(f'<li><a href="{i}.htm">{esc(t.title)}</a></li>')
-    body = '<article>\n<h1>使用教程</h1>\n<ul class="list">\n' + "\n".join(items) + "\n</ul>\n</article>"
+    body = ('<article>\n<h1>使用教程</h1>\n' + paragraphs_html(c.tutorials_intro)
+            + '\n<ul class="list">\n' + "\n".join(items) + "\n</ul>\n</article>")
     out["site/www/tutorials/index.htm"] = page("使用教程", body, 1)
     with open(os.path.join(HERE, "style.css"), encoding="utf-8") as f:
         out["site/www/style.css"] = f.read()

@@ -109,10 +109,11 @@ class Content:
     news: list
     about: tuple
     tutorials: list
+    tutorials_intro: list
 
 
-def _articles(path, minimum=None):
-    blocks = parse_blocks(path)
+def _articles(path, line_paras=False):
+    blocks = parse_blocks(path, line_paras)
     arts = [(h, p) for h, p in blocks[1:]]
     for h, p in arts:
         if not p:
@@ -232,7 +233,7 @@ def load_news(base):
 
 
 def load_tutorials(base):
-    _, arts = _articles(os.path.join(base, "tutorials.txt"))
+    intro_all, arts = _articles(os.path.join(base, "tutorials.txt"), line_paras=True)
     result = []
     for h, paras in arts:
         intro, steps = [], []
@@ -248,7 +249,7 @@ def load_tutorials(base):
             else:
                 intro.append(p)
         result.append(Tutorial(h, intro, steps))
-    return result
+    return intro_all, result
 
 
 def load(base):
@@ -257,7 +258,9 @@ def load(base):
     about = arts[0] if arts else ("关于我们", [])
     intro, surnames = load_surnames(base)
     keywords, dreams = load_dreams(base)
+    tutorials_intro, tutorials = load_tutorials(base)
     return Content(
         naming=load_naming(base), daily=load_daily(base), categories=load_categories(base),
         surnames=surnames, surname_intro=intro, dream_keywords=keywords, dreams=dreams,
-        news=load_news(base), about=about, tutorials=load_tutorials(base))
+        news=load_news(base), about=about, tutorials=tutorials,
+        tutorials_intro=tutorials_intro)
