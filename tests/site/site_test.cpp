@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/name_database.h"
 #include "app/remote_config.h"
@@ -290,6 +291,53 @@ TEST_F(SiteTest, HttpGetGivesNothingOnAnyFailure) {
     EXPECT_TRUE(platform::isWebAddress("HTTPS://example.org/a"));
     EXPECT_FALSE(platform::isWebAddress("javascript:alert(1)"));
     EXPECT_FALSE(platform::isWebAddress("http://a b"));
+}
+
+// A one-shot server that answers every request with `response`.
+class CannedServer {
+  public:
+    explicit CannedServer(std::string response) : response_(std::move(response)) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(fd_, 4);
+        socklen_t len = sizeof addr;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] {
+            const int client = accept(fd_, nullptr, nullptr);
+            if (client < 0) return;
+            char buffer[4096];
+            recv(client, buffer, sizeof buffer, 0);
+            send(client, response_.data(), response_.size(), 0);
+            close(client);
+        });
+    }
+    ~CannedServer() {
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        thread_.join();
+    }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+  private:
+    std::string response_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(SiteTest, RedirectsAreFollowedOnlyWithinHttp) {
+    const auto redirect = [](const std::string& to) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + to +
+               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    CannedServer toSite(redirect(site_->base() + "/backup/config.txt"));
+    EXPECT_TRUE(gbk::contains(platform::httpGet(toSite.address()), G("备用站")));
+    CannedServer toFile(redirect("file:///etc/passwd"));
+    EXPECT_EQ(platform::httpGet(toFile.address()), "");
 }
 
 TEST_F(SiteTest, DreamEndpointAnswersKnownAndUnknownKeywords) {
