@@ -5,7 +5,9 @@ paragraphs repeated across pages, and the dream dictionary's lines.
 Usage: lint.py [--root DIR]   (exit status 1 when a problem is found)
 """
 import argparse
+import collections
 import html
+import itertools
 import os
 import re
 import sys
@@ -20,6 +22,10 @@ PLACEHOLDER = re.compile(
     re.IGNORECASE)
 # Paragraphs shorter than this are too short to call a copy.
 MIN_DUP_LEN = 16
+# Two pages sharing this share of the shorter page's 8-character runs are
+# near-duplicates (reworded copies); distinct articles stay far below it.
+NEAR_DUP_SHARE = 0.5
+SHINGLE = 8
 # Article text of a page (tags stripped) must reach this many characters.
 MIN_PAGE_CHARS = 100
 PARA = re.compile(r"<p( class=\"([^\"]*)\")?[^>]*>(.*?)</p>", re.S)
@@ -48,6 +54,7 @@ def lint(root):
     www = os.path.join(root, "site", "www")
     problems = []
     seen = {}
+    shingles = {}
     for rel in pages(root):
         with open(os.path.join(www, rel), "rb") as f:
             raw = f.read()
@@ -64,10 +71,12 @@ def lint(root):
             problems.append(f"{rel}: empty or nearly empty page")
         if PLACEHOLDER.search(text_of(doc)):
             problems.append(f"{rel}: placeholder text '{PLACEHOLDER.search(text_of(doc)).group(0)}'")
+        own = []
         for pm in PARA.finditer(body):
             if pm.group(2) == "shared":
                 continue  # the week's stage note, shown on each day of that week on purpose
             para = re.sub(r"\s", "", text_of(pm.group(3)))
+            own.append(para)
             if len(para) < MIN_DUP_LEN:
                 continue
             if para in seen and seen[para] != rel:
@@ -76,7 +85,28 @@ def lint(root):
                 problems.append(f"{rel}: paragraph repeated within the page: {para[:30]}…")
             else:
                 seen[para] = rel
+        text = "".join(own)
+        shingles[rel] = {text[i:i + SHINGLE] for i in range(len(text) - SHINGLE + 1)}
+    problems += near_duplicates(shingles)
     problems += lint_dreams(os.path.join(www, "dream", "dreams.gbk"))
+    return problems
+
+
+def near_duplicates(shingles):
+    index = collections.defaultdict(list)
+    for rel, grams in shingles.items():
+        for g in grams:
+            index[g].append(rel)
+    shared = collections.Counter()
+    for rels in index.values():
+        if 1 < len(rels) <= 50:  # very common runs say nothing about copying
+            for pair in itertools.combinations(sorted(rels), 2):
+                shared[pair] += 1
+    problems = []
+    for (a, b), n in sorted(shared.items()):
+        smaller = min(len(shingles[a]), len(shingles[b]))
+        if smaller and n / smaller >= NEAR_DUP_SHARE:
+            problems.append(f"{b}: near-duplicate of {a} ({n * 100 // smaller}% shared)")
     return problems
 
 

@@ -1,0 +1,172 @@
+"""Tests of the content lint and of the built site.
+
+Run: python3 -m unittest discover -s tools/site -p "test_*.py"
+"""
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+import build  # noqa: E402
+import content  # noqa: E402
+import lint  # noqa: E402
+
+PAGE = ('<!DOCTYPE html><html><head><meta charset="gbk"></head><body><main>'
+        '<article><h1>{title}</h1>{body}</article></main></body></html>')
+FILLER = "新生儿的睡眠时间很长，每天要睡十几个小时，醒来多半是因为饿了。"
+
+
+class LintTest(unittest.TestCase):
+    """Small fixture sites, each with one fault the lint must report."""
+
+    def site(self, pages, dreams="父母\t梦见父母，表示挂念亲人。若父母微笑，预示家中和睦。\n"):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        www = os.path.join(tmp.name, "site", "www")
+        for rel, (title, paras) in pages.items():
+            path = os.path.join(www, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            # A paragraph is a text, or (text, class).
+            body = "".join(f'<p class="{p[1]}">{p[0]}</p>' if isinstance(p, tuple) else f"<p>{p}</p>"
+                           for p in paras)
+            with open(path, "wb") as f:
+                f.write(PAGE.format(title=title, body=body).encode("gbk"))
+        os.makedirs(os.path.join(www, "dream"), exist_ok=True)
+        with open(os.path.join(www, "dream", "dreams.gbk"), "wb") as f:
+            f.write(dreams.encode("gbk"))
+        return lint.lint(tmp.name)
+
+    def distinct(self, n):
+        # Articles that share no 8-character run with each other.
+        words = "甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥"
+        return [("".join(words[(i * 7 + k * (i + 3)) % len(words)] for k in range(160))) for i in range(n)]
+
+    def test_clean_site_passes(self):
+        a, b = self.distinct(2)
+        self.assertEqual(self.site({"取名知识/1.htm": ("一", [a]), "育儿知识/1.htm": ("二", [b])}), [])
+
+    def test_faults_are_reported(self):
+        a, b = self.distinct(2)
+        cases = {
+            "empty page": ({"新生儿知识/1.htm": ("空", ["太短"])}, "empty"),
+            "placeholder": ({"新生儿知识/1.htm": ("占", [a + "此处待补充"])}, "placeholder"),
+            "ascii placeholder": ({"name/王.htm": ("王", [a + "TODO"])}, "placeholder"),
+            "same paragraph on two pages": (
+                {"新生儿知识/1.htm": ("一", [a, FILLER]), "母婴交流/2.htm": ("二", [b, FILLER])}, "also in"),
+            "reworded copy": (
+                {"新生儿知识/1.htm": ("一", [a]), "经验杂谈/9.htm": ("二", [a[:150] + "不同的结尾句子"])},
+                "near-duplicate"),
+        }
+        for name, (pages, marker) in cases.items():
+            with self.subTest(name):
+                problems = self.site(pages)
+                self.assertTrue(any(marker in p for p in problems), problems)
+
+    def test_shared_stage_note_is_not_a_copy(self):
+        a, b = self.distinct(2)
+        note = FILLER * 2
+        shared = {"育儿知识/1.htm": ("一", [a, (note, "shared")]), "育儿知识/2.htm": ("二", [b, (note, "shared")])}
+        self.assertEqual(self.site(shared), [])
+        plain = {"育儿知识/1.htm": ("一", [a, note]), "育儿知识/2.htm": ("二", [b, note])}
+        self.assertTrue(any("also in" in p for p in self.site(plain)))
+
+    def test_dream_lines(self):
+        a, = self.distinct(1)
+        pages = {"取名知识/1.htm": ("一", [a])}
+        cases = {
+            "no tab": "父母 梦见父母。预示和睦。\n",
+            "one sentence": "父母\t梦见父母预示和睦。\n",
+            "same text twice": "父母\t梦见亲人。预示和睦。\n朋友\t梦见亲人。预示和睦。\n",
+        }
+        for name, dreams in cases.items():
+            with self.subTest(name):
+                self.assertTrue(any("dreams.gbk" in p for p in self.site(pages, dreams)))
+
+
+def read_gbk(rel):
+    with open(os.path.join(ROOT, rel), "rb") as f:
+        return f.read().decode("gbk")
+
+
+class BuiltSiteTest(unittest.TestCase):
+    """The committed output, checked against what the program asks for."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.built = build.build(ROOT)
+
+    def test_committed_output_is_current(self):
+        for path, data in self.built.items():
+            with self.subTest(path), open(os.path.join(ROOT, path), "rb") as f:
+                self.assertEqual(f.read(), data, "run tools/site/build.py")
+
+    def test_knowledge_tree_matches_the_program_indexes(self):
+        lines = read_gbk("data/tables/knowledge_tree.gbk").split("\n")
+        self.assertEqual(lines[-1], "")
+        # Walk the tree as the program numbers it, daily items inserted under the first header.
+        headers, index, titles = [], 0, {}
+        for line in lines[:-1]:
+            if line.startswith("#"):
+                headers.append((line[1:], index))
+                index += 1 + (365 if len(headers) == 1 else 0)
+                current = line[1:]
+                titles[current] = []
+            else:
+                titles[current].append(line)
+                index += 1
+        self.assertEqual([i for _, i in headers], [0, 366, 380, 506, 559, 594, 627, 648, 687, 700])
+        self.assertEqual(index, 762)
+        folders = {"育儿知识月月读": "育儿知识2", "新生儿知识": "新生儿知识", "新生儿护理": "新生儿护理",
+                   "母婴交流": "母婴交流", "母乳喂养": "母婴喂养", "人工喂养": "人工喂养",
+                   "宝宝潜能开发": "潜能开发", "宝宝玩具知识": "玩具知识", "育儿经验杂谈": "经验杂谈"}
+        self.assertEqual([h for h, _ in headers], ["育儿知识天天读"] + list(folders))
+        for header, folder in folders.items():
+            for n, title in enumerate(titles[header], start=1):
+                page = read_gbk(f"site/www/{folder}/{n}.htm")
+                self.assertIn(f"<h1>{title}</h1>", page, f"{folder}/{n}.htm")
+
+    def test_daily_pages_and_article_rows(self):
+        for day in (1, 7, 8, 364, 365):
+            self.assertIn(f"第{day}天", read_gbk(f"site/www/育儿知识/{day}.htm"))
+        self.assertFalse(os.path.exists(os.path.join(ROOT, "site/www/育儿知识/366.htm")))
+        rows = read_gbk("data/tables/article_titles.gbk").split("\n")[:-1]
+        self.assertGreaterEqual(len(rows), 30)
+        self.assertTrue(all("兔" in r for r in rows[:10]), rows[:10])
+        for r, title in enumerate(rows):
+            self.assertIn(f"<h1>{title}</h1>", read_gbk(f"site/www/取名知识/{r - 9}.htm"))
+
+    def test_surname_list_and_pages(self):
+        text = read_gbk("site/www/surnames.txt")
+        names = text.split(" ")
+        self.assertTrue(all(names), "names must be separated by single blanks")
+        self.assertGreater(len(names), 120)
+        self.assertNotRegex(text, r"\s\s|[\r\n\t]")
+        for name in names:
+            self.assertIn(f"<h1>{name}姓</h1>", read_gbk(f"site/www/name/{name}.htm"))
+        self.assertIn('href="name/%E7%8E%8B.htm"', read_gbk("site/www/index.htm"))
+
+    def test_dream_dictionary_covers_every_tree_item(self):
+        content.DRAFT = False
+        keywords, _ = content.load_dreams(os.path.join(ROOT, "site", "content"))
+        items = {k for _, ks in keywords for k in ks}
+        self.assertEqual(sum(len(ks) for _, ks in keywords), 308)
+        lines = read_gbk("site/www/dream/dreams.gbk").split("\n")[:-1]
+        keys = [line.split("\t")[0] for line in lines]
+        self.assertEqual(len(keys), len(set(keys)))
+        self.assertEqual(set(keys), items)
+        self.assertIn("牙齿、拔牙", keys)
+
+    def test_every_page_declares_gbk(self):
+        for path, data in self.built.items():
+            if path.endswith(".htm"):
+                with self.subTest(path):
+                    self.assertIn(b'<meta charset="gbk">', data)
+                    self.assertNotRegex(data.decode("gbk"), re.compile("TODO|lorem", re.I))
+
+
+if __name__ == "__main__":
+    unittest.main()
