@@ -419,6 +419,19 @@ TEST_F(SiteTest, CliCommandsWorkAgainstTheSite) {
     EXPECT_EQ(status, 2);
 }
 
+TEST(SiteWithoutDictionary, EveryKeywordIsNotFound) {
+    const fs::path root = fs::temp_directory_path() / ("langhe-empty-" + std::to_string(getpid()));
+    fs::create_directories(root);
+    {
+        Site site(root);
+        ASSERT_FALSE(site.base().empty());
+        const std::string page = platform::httpGet(
+            dreamSearchAddress(site.base() + G("/dream/search?kw={关键词}"), G("牙齿、拔牙")));
+        EXPECT_EQ(decideDreamPage(page), DreamOutcome::NotFound);
+    }
+    fs::remove_all(root);
+}
+
 // The committed site: its configuration announces the committed database, and
 // that database is exactly what the builder makes of the committed lists.
 TEST(CommittedSite, ConfigurationAndDatabaseAgree) {
