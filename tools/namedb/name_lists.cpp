@@ -126,6 +126,7 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
             c.sex = w[1];
             c.first = w[2].find("首") != std::string::npos;
             c.second = w[2].find("尾") != std::string::npos;
+            c.single = w[2].find("双") == std::string::npos;
             for (std::size_t i = 3; i < w.size(); ++i) c.meaning += (i > 3 ? " " : "") + w[i];
         }
         if (w.size() < 4 || utf8Chars(c.ch).size() != 1 ||
@@ -208,7 +209,8 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
             if ((c.sex == sex || c.sex == "通") && poolSeen.insert(c.ch).second) pool.push_back(&c);
 
         std::vector<std::string> one;
-        for (const NameChar* c : pool) one.push_back(c->ch);
+        for (const NameChar* c : pool)
+            if (c->single) one.push_back(c->ch);
 
         std::vector<std::string> two;
         std::set<std::string> seen;

@@ -15,6 +15,7 @@ struct NameChar {
     std::string sex;      // 男, 女 or 通 (both)
     bool first = false;   // may stand first in a two-character name
     bool second = false;  // may stand second
+    bool single = true;   // is a one-character name by itself
     std::string meaning;
 };
 
