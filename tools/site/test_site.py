@@ -2,8 +2,11 @@
 
 Run: python3 -m unittest discover -s tools/site -p "test_*.py"
 """
+import json
 import os
 import re
+import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -159,6 +162,28 @@ class BuiltSiteTest(unittest.TestCase):
         self.assertEqual(len(keys), len(set(keys)))
         self.assertEqual(set(keys), items)
         self.assertIn("牙齿、拔牙", keys)
+
+    @unittest.skipUnless(shutil.which("node"), "needs node")
+    def test_search_page_forwards_known_surnames(self):
+        script = re.search(r"<script>(.*?)</script>", read_gbk("site/www/search.htm"), re.S).group(1)
+        cases = {
+            "?name=%D5%C5": "name/%E5%BC%A0.htm",            # 张 in GBK, as the program sends it
+            "?name=%E5%BC%A0": "name/%E5%BC%A0.htm",         # 张 in UTF-8
+            "?name=%C5%B7%D1%F4": "name/%E6%AC%A7%E9%98%B3.htm",  # 欧阳
+            "?name=%E6%AC%A7%E9%98%B3": "name/%E6%AC%A7%E9%98%B3.htm",
+            "?name=%C4%BE%C4%BE": "没有找到“木木”姓",
+            "": "",
+        }
+        harness = ("var out=[];" + "".join(
+            "(function(search){var replaced=null,el={textContent:''};"
+            "var location={search:search,replace:function(u){replaced=u;}};"
+            "var document={getElementById:function(){return el;}};"
+            f"{script}\nout.push(replaced||el.textContent);}})({json.dumps(q)});" for q in cases)
+            + "console.log(JSON.stringify(out));")
+        result = subprocess.run(["node", "-e", harness], capture_output=True, text=True, check=True)
+        for (query, expected), got in zip(cases.items(), json.loads(result.stdout)):
+            with self.subTest(query):
+                self.assertIn(expected, got) if expected else self.assertEqual(got, "")
 
     def test_every_page_declares_gbk(self):
         for path, data in self.built.items():
