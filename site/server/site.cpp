@@ -1,7 +1,6 @@
 #include "site.h"
 
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "chars/gbk.h"
@@ -37,9 +36,10 @@ ResolvedPath locate(const fs::path& root, const std::string& decoded) {
     if (fs::is_directory(file, ec)) file /= "index.htm";
     if (!fs::is_regular_file(file, ec)) return {PathError::NotFound, {}};
     // Symbolic links must not lead out of the root either.
-    const fs::path real = fs::canonical(file, ec);
-    const fs::path realRoot = fs::canonical(root, ec);
-    if (ec) return {PathError::NotFound, {}};
+    std::error_code fileError, rootError;
+    const fs::path real = fs::canonical(file, fileError);
+    const fs::path realRoot = fs::canonical(root, rootError);
+    if (fileError || rootError) return {PathError::NotFound, {}};
     const auto rel = real.lexically_relative(realRoot);
     if (rel.empty() || *rel.begin() == "..") return {PathError::Forbidden, {}};
     return {PathError::None, real};
