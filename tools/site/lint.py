@@ -127,7 +127,7 @@ def lint_dreams(path):
         if PLACEHOLDER.search(value):
             problems.append(f"dreams.gbk:{n}: placeholder text")
         sentences = [s for s in re.split(r"[。！？]", value) if s.strip()]
-        if not 2 <= len(sentences) <= 6:
+        if not 2 <= len(sentences) <= 5:
             problems.append(f"dreams.gbk:{n}: {key}: {len(sentences)} sentences")
         if value in seen:
             problems.append(f"dreams.gbk:{n}: {key}: same text as {seen[value]}")
