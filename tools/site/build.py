@@ -188,7 +188,9 @@ def build_misc(c, out):
     for i, t in enumerate(c.tutorials, start=1):
         steps = ""
         for n, (text, img, alt) in enumerate(t.steps, start=1):
-            fig = (f'<figure><img src="img/{href(img)}" alt="{esc(alt)}" loading="lazy">'
+            # Until the screenshot exists, show the caption alone instead of a broken picture.
+            fig = (f'<figure><img src="img/{href(img)}" alt="{esc(alt)}" loading="lazy" '
+                   f'onerror="this.parentNode.className=\'noimg\'">'
                    f"<figcaption>{esc(alt)}</figcaption></figure>") if img else ""
             steps += f"<li><p>{esc(text)}</p>{fig}</li>\n"
         body = (f'<article>\n<div class="kicker">使用教程</div>\n<h1>{esc(t.title)}</h1>\n'
