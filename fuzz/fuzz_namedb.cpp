@@ -6,14 +6,13 @@
 
 #include "app/name_database.h"
 #include "chars/gbk.h"
-#include "chars/messages.h"
 #include "platform/cipher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     if (langhe::decipherNameDatabase(bytes)) __builtin_trap();  // a forgery was accepted
     // Wrap the input as a genuine file to reach the parser with arbitrary text.
-    static const std::string keyText = langhe::message("online.dbKeyText");
+    static const std::string keyText = langhe::nameDatabaseKeyText();
     const auto text =
         langhe::platform::decipher(langhe::platform::encipher(bytes, keyText), keyText);
     if (!text || *text != bytes) __builtin_trap();

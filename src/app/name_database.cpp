@@ -3,9 +3,11 @@
 #include <mutex>
 #include <thread>
 
+#include "app/settings.h"
 #include "chars/messages.h"
 #include "platform/cipher.h"
 #include "platform/files.h"
+#include "platform/gbk_convert.h"
 #include "platform/http.h"
 
 namespace langhe {
@@ -27,11 +29,13 @@ const Field kFields[] = {
     {"online.dbKeyNicknames", &NameDatabase::nicknames},
 };
 
-std::string keyText() {
-    return message("online.dbKeyText");
-}
-
 }  // namespace
+
+std::string nameDatabaseKeyText() {
+    // A deployment can rotate the key without a rebuild; the stored text is the default.
+    return readSetting(serverIniPath(), platform::utf8ToGbk("云服务"),
+                       platform::utf8ToGbk("名库密钥"), message("online.dbKeyText"));
+}
 
 std::string nameDatabasePath(std::string_view folder) {
     return std::string(folder) + "/" + message("online.dbFile");
@@ -44,11 +48,11 @@ std::string nameDatabaseText(const NameDatabase& db) {
 }
 
 std::string encipherNameDatabase(const NameDatabase& db) {
-    return platform::encipher(nameDatabaseText(db), keyText());
+    return platform::encipher(nameDatabaseText(db), nameDatabaseKeyText());
 }
 
 std::optional<std::string> decipherNameDatabase(std::string_view bytes) {
-    return platform::decipher(bytes, keyText());
+    return platform::decipher(bytes, nameDatabaseKeyText());
 }
 
 NameDatabase parseNameDatabase(std::string_view text) {

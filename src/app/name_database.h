@@ -24,6 +24,10 @@ struct NameDatabase {
 // The database file in folder (file name stored encoded).
 std::string nameDatabasePath(std::string_view folder);
 
+// The key text of the cipher: the setting 名库密钥 in section 云服务 of
+// server.ini, by default the stored key text.
+std::string nameDatabaseKeyText();
+
 // The KEY[value] text of a database (one entry per line) and the enciphered
 // file made of it; used by the builder and the tests.
 std::string nameDatabaseText(const NameDatabase& db);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/settings.h"
 #include "chars/gbk.h"
 #include "chars/lookup.h"
 #include "platform/cipher.h"
@@ -38,7 +39,10 @@ class NameDatabaseTest : public ::testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        platform::setProgramFolderForTesting("");
+        fs::remove_all(dir_);
+    }
     std::string folder() const { return dir_.string(); }
     void install(const std::string& bytes) {
         ASSERT_TRUE(platform::writeFileAtomic(nameDatabasePath(folder()), bytes));
@@ -86,6 +90,17 @@ TEST(Cipher, RefusesEveryDamagedForm) {
         forged[i] ^= 0x01;
         EXPECT_FALSE(platform::decipher(forged, "key")) << "byte " << i;
     }
+}
+
+TEST_F(NameDatabaseTest, KeyTextComesFromTheSettingWithTheStoredDefault) {
+    const std::string shipped = encipherNameDatabase(sample("1"));
+    platform::setProgramFolderForTesting(folder());
+    EXPECT_TRUE(decipherNameDatabase(shipped)) << "no setting: the stored key text";
+    ASSERT_TRUE(writeSetting(serverIniPath(), G("云服务"), G("名库密钥"), "rotated"));
+    EXPECT_EQ(nameDatabaseKeyText(), "rotated");
+    EXPECT_FALSE(decipherNameDatabase(shipped));
+    const std::string rotated = encipherNameDatabase(sample("2"));
+    EXPECT_EQ(platform::decipher(rotated, "rotated").value_or(""), nameDatabaseText(sample("2")));
 }
 
 TEST_F(NameDatabaseTest, LoadsTheListsAndReportsTheVersion) {
