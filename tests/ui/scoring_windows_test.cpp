@@ -11,43 +11,19 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTimer>
 
+#include "app/ui/features.h"
+#include "app/ui/main_window.h"
+#include "app/ui/pages.h"
 #include "calendar/ui/birth_chart_window.h"
 #include "eval/ui/element_window.h"
 #include "eval/ui/number_table_window.h"
 #include "eval/ui/scoring_page.h"
+#include "ui_test_support.h"
 
 using namespace langhe::ui;
 
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        if (QApplication::instance()) return;
-        static int argc = 1;
-        static char name[] = "ui_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-};
-[[maybe_unused]] auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-// Answers the next message box with OK and records its text.
-struct MessageWatcher {
-    QString text;
-    bool seen = false;
-    void arm() {
-        QTimer::singleShot(0, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                seen = true;
-                box->accept();
-            }
-        });
-    }
-};
 
 void pick(QComboBox* box, const QString& text) {
     const int index = box->findText(text);
@@ -100,11 +76,12 @@ TEST(ScoringPage, EmptyGivenNameShowsAMessageAndChangesNothing) {
     page.scoreButton()->click();
     const QString report = page.reportBox()->toPlainText();
     page.givenNameBox()->clear();
-    MessageWatcher watcher;
-    watcher.arm();
+    QString message;
+    langhe::test::whenModalOpens([&message](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) message = box->text();
+    });
     page.scoreButton()->click();
-    EXPECT_TRUE(watcher.seen);
-    EXPECT_FALSE(watcher.text.isEmpty());
+    EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(page.reportBox()->toPlainText(), report);
     EXPECT_EQ(page.characterTable()->item(3, 0)->text(), QStringLiteral("然"));
 }
@@ -178,4 +155,29 @@ TEST(BirthChartWindow, ClosingParagraphsThenOneChartPerPick) {
     EXPECT_EQ(window.chartBox()->toPlainText(), chart);
     EXPECT_EQ(chart.count(QStringLiteral("公历：")), 1);
     EXPECT_TRUE(chart.contains(opening.trimmed().left(20)));
+}
+
+TEST(InstalledFeatures, ScoringPageAndReferenceWindowsReplaceThePlaceholders) {
+    langhe::test::TempProgramFolder folder;
+    MainWindow window;
+    window.setFadeStepMs(1);
+    MainWindow::Services services;
+    services.ask = [](QWidget*, const QString&, const QString&) { return false; };
+    services.inform = [](QWidget*, const QString&, const QString&) {};
+    services.exit = [](int) {};
+    window.setServices(services);
+    installFeatures(window);
+    window.create();
+    ASSERT_TRUE(langhe::test::waitUntil([&window] { return window.startupFinished(); }));
+    window.runToolbarRoutine(5);
+    EXPECT_NE(qobject_cast<ScoringPage*>(window.page(window.currentPage())), nullptr);
+
+    QStringList opened;
+    auto record = [&opened](QWidget* w) { opened << w->metaObject()->className(); };
+    for (int k : {1, 2, 3}) {
+        langhe::test::whenModalOpens(record);
+        window.toolsPage()->button(k)->click();
+    }
+    EXPECT_EQ(opened, (QStringList{"langhe::ui::ElementWindow", "langhe::ui::BirthChartWindow",
+                                   "langhe::ui::NumberTableWindow"}));
 }

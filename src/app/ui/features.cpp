@@ -1,13 +1,25 @@
 #include "app/ui/features.h"
 
 #include "app/ui/main_window.h"
+#include "calendar/ui/birth_chart_window.h"
+#include "eval/ui/element_window.h"
+#include "eval/ui/number_table_window.h"
+#include "eval/ui/scoring_page.h"
 
 namespace langhe::ui {
 
 // Each feature adds one call here (e.g. installScoringPage(window)): explicit
 // calls keep the linker from dropping features that nothing else references.
 void installFeatures(MainWindow& window) {
-    (void)window;
+    auto* scoring = new ScoringPage;
+    window.setPage(2, scoring);
+    QObject::connect(&window, &QWidget::windowTitleChanged, scoring, &ScoringPage::setMessageTitle);
+    window.setWindowFactory(QStringLiteral("汉字五行"),
+                            [](QWidget* parent) { return new ElementWindow(parent); });
+    window.setWindowFactory(QStringLiteral("81数理表"),
+                            [](QWidget* parent) { return new NumberTableWindow(parent); });
+    window.setWindowFactory(QStringLiteral("生辰八字"),
+                            [](QWidget* parent) { return new BirthChartWindow(parent); });
 }
 
 }  // namespace langhe::ui

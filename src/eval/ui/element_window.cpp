@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/ui/text_boundary.h"
 #include "chars/lookup.h"
-#include "platform/gbk_convert.h"
 
 namespace langhe::ui {
 
@@ -46,8 +46,7 @@ ElementWindow::ElementWindow(QWidget* parent) : QDialog(parent) {
             result_->clear();
             return;
         }
-        const std::string element(ElementOf(platform::utf8ToGbk(text.toStdString())));
-        result_->setText(QString::fromStdString(platform::gbkToUtf8(element)));
+        result_->setText(fromGbk(ElementOf(toGbk(text))));
     });
 }
 

@@ -4,18 +4,10 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
+#include "app/ui/text_boundary.h"
 #include "eval/number_tables.h"
-#include "platform/gbk_convert.h"
 
 namespace langhe::ui {
-namespace {
-
-QString fromGbk(std::string_view gbk) {
-    return QString::fromStdString(platform::gbkToUtf8(gbk));
-}
-
-}  // namespace
-
 NumberTableWindow::NumberTableWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("81数理表"));
     setFixedSize(801, 523);

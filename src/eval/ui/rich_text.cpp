@@ -2,7 +2,7 @@
 
 #include <QTextCursor>
 
-#include "platform/gbk_convert.h"
+#include "app/ui/text_boundary.h"
 
 namespace langhe::ui {
 
@@ -13,7 +13,7 @@ void appendRichLine(QTextEdit* box, const std::string& gbk, std::uint32_t colour
     format.setFontFamilies({QStringLiteral("宋体")});
     format.setFontPointSize(9);
     format.setForeground(QColor::fromRgb(colour));
-    cursor.insertText(QString::fromStdString(platform::gbkToUtf8(gbk)), format);
+    cursor.insertText(fromGbk(gbk), format);
     cursor.insertBlock(QTextBlockFormat(), format);
 }
 

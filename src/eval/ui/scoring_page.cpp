@@ -12,22 +12,15 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include "app/ui/text_boundary.h"
 #include "calendar/ui/birthday_lists.h"
 #include "chars/messages.h"
 #include "eval/report.h"
 #include "eval/ui/rich_text.h"
 #include "interp/star_sign_picture.h"
-#include "platform/gbk_convert.h"
 
 namespace langhe::ui {
 namespace {
-
-std::string toGbk(const QString& text) {
-    return platform::utf8ToGbk(text.toStdString());
-}
-QString fromGbk(const std::string& gbk) {
-    return QString::fromStdString(platform::gbkToUtf8(gbk));
-}
 
 QLabel* label(const char* text, QWidget* parent, int x, int y, int w) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
