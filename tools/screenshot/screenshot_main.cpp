@@ -22,7 +22,16 @@
 #include "app/ui/main_window.h"
 #include "app/ui/skin_window.h"
 #include "app/ui/text_boundary.h"
+#include "calendar/ui/birth_chart_window.h"
+#include "eval/ui/element_window.h"
+#include "eval/ui/number_table_window.h"
+#include "eval/ui/scoring_page.h"
 #include "platform/files.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -117,6 +126,49 @@ int main(int argc, char** argv) {
         window.frame().clickToolbarItem(v.item);
         settle(300);
         save(&window, QString::fromLatin1(v.name));
+    }
+    // The scoring page with a report, then the reference windows in use.
+    window.frame().clickToolbarItem(5);
+    if (auto* scoring = qobject_cast<langhe::ui::ScoringPage*>(window.page(2))) {
+        scoring->surnameBox()->setText(QStringLiteral("王"));
+        scoring->givenNameBox()->setText(QStringLiteral("浩然"));
+        scoring->monthBox()->setCurrentIndex(7);
+        scoring->dayBox()->setCurrentIndex(22);
+        scoring->scoreButton()->click();
+        settle(300);
+        save(&window, QStringLiteral("11-scoring-report"));
+        scoring->topicButton(langhe::Topic::Personality)->click();
+        settle(200);
+        save(&window, QStringLiteral("12-scoring-interpretation"));
+    }
+    {
+        langhe::ui::NumberTableWindow numbers(&window);
+        numbers.show();
+        numbers.list()->selectRow(0);
+        settle(300);
+        save(&numbers, QStringLiteral("13-number-table"));
+    }
+    {
+        langhe::ui::ElementWindow element(&window);
+        element.show();
+        element.input()->setText(QStringLiteral("浩"));
+        settle(300);
+        save(&element, QStringLiteral("14-element"));
+    }
+    {
+        langhe::ui::BirthChartWindow chart(&window);
+        chart.show();
+        auto pick = [](QComboBox* box, const QString& text) {
+            const int i = box->findText(text);
+            box->setCurrentIndex(i);
+            emit box->activated(i);
+        };
+        pick(chart.yearList(), QStringLiteral("2014"));
+        pick(chart.monthList(), QStringLiteral("7"));
+        pick(chart.dayList(), QStringLiteral("8"));
+        pick(chart.hourList(), QStringLiteral("9"));
+        settle(300);
+        save(&chart, QStringLiteral("15-birth-chart"));
     }
     window.frame().clickToolbarItem(1);
     {
