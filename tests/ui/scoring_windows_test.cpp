@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include "app/name_database.h"
 #include "app/ui/features.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pages.h"
@@ -19,6 +20,8 @@
 #include "eval/ui/element_window.h"
 #include "eval/ui/number_table_window.h"
 #include "eval/ui/scoring_page.h"
+#include "platform/files.h"
+#include "platform/gbk_convert.h"
 #include "ui_test_support.h"
 
 using namespace langhe::ui;
@@ -159,6 +162,11 @@ TEST(BirthChartWindow, ClosingParagraphsThenOneChartPerPick) {
 
 TEST(InstalledFeatures, ScoringPageAndReferenceWindowsReplaceThePlaceholders) {
     langhe::test::TempProgramFolder folder;
+    // The name database the site publishes, as a fresh build places it.
+    const auto db = langhe::platform::readFile(LANGHE_SOURCE_DIR "/site/www/data/names.ldb");
+    ASSERT_TRUE(db.has_value());
+    ASSERT_TRUE(langhe::platform::writeFileAtomic(
+        langhe::nameDatabasePath(langhe::platform::programFolder()), *db));
     MainWindow window;
     window.setFadeStepMs(1);
     MainWindow::Services services;
@@ -169,6 +177,12 @@ TEST(InstalledFeatures, ScoringPageAndReferenceWindowsReplaceThePlaceholders) {
     installFeatures(window);
     window.create();
     ASSERT_TRUE(langhe::test::waitUntil([&window] { return window.startupFinished(); }));
+    const std::string version = langhe::localNameDatabaseVersion(langhe::platform::programFolder());
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(window.homePage()->versionLabel()->text(),
+              "(" + QString::fromStdString(langhe::platform::gbkToUtf8(version)) + ")");
+    EXPECT_FALSE(langhe::currentNameDatabase().boyTwoChar.empty());
+
     window.runToolbarRoutine(5);
     EXPECT_NE(qobject_cast<ScoringPage*>(window.page(window.currentPage())), nullptr);
 

@@ -1,10 +1,12 @@
 #include "app/ui/features.h"
 
+#include "app/name_database.h"
 #include "app/ui/main_window.h"
 #include "calendar/ui/birth_chart_window.h"
 #include "eval/ui/element_window.h"
 #include "eval/ui/number_table_window.h"
 #include "eval/ui/scoring_page.h"
+#include "platform/files.h"
 
 namespace langhe::ui {
 
@@ -20,6 +22,13 @@ void installFeatures(MainWindow& window) {
                             [](QWidget* parent) { return new NumberTableWindow(parent); });
     window.setWindowFactory(QStringLiteral("生辰八字"),
                             [](QWidget* parent) { return new BirthChartWindow(parent); });
+
+    // The local name database: loaded at start-up, its version on the home page.
+    StartupHooks& hooks = window.startupHooks();
+    hooks.loadNameDatabase = [](WorkerContext&) { loadNameDatabase(); };
+    hooks.localNameDatabaseVersion = [] {
+        return localNameDatabaseVersion(platform::programFolder());
+    };
 }
 
 }  // namespace langhe::ui
