@@ -32,17 +32,8 @@ NameDatabase sample(const std::string& version) {
 
 class NameDatabaseTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("langhe-namedb-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        platform::setProgramFolderForTesting("");
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { dir_ = temp_.path(); }
+    void TearDown() override { platform::setProgramFolderForTesting(""); }
     std::string folder() const { return dir_.string(); }
     void install(const std::string& bytes) {
         ASSERT_TRUE(platform::writeFileAtomic(nameDatabasePath(folder()), bytes));
@@ -69,6 +60,8 @@ class NameDatabaseTest : public ::testing::Test {
                              }};
         return updateNameDatabase(config, u);
     }
+
+    test::TempFolder temp_{"namedb"};
 
     fs::path dir_;
 };

@@ -15,22 +15,14 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("langhe-settings-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = (dir_ / "server.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { path_ = (dir_ / "server.ini").string(); }
     void writeRaw(const std::string& bytes) {
         ASSERT_TRUE(platform::writeFileAtomic(path_, bytes));
     }
     std::string raw() { return platform::readFile(path_).value_or("<missing>"); }
 
-    fs::path dir_;
+    test::TempFolder temp_{"settings"};
+    fs::path dir_ = temp_.path();
     std::string path_;
 };
 

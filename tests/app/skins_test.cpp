@@ -21,17 +21,10 @@ namespace {
 class SkinsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("langhe-skins-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = temp_.path();
         platform::setProgramFolderForTesting(dir_.string());
     }
-    void TearDown() override {
-        platform::setProgramFolderForTesting("");
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { platform::setProgramFolderForTesting(""); }
     std::string folderSetting() { return readSetting(skinConfigPath(), G("皮肤目录"), G("目录")); }
     std::string opacitySetting() {
         return readSetting(skinConfigPath(), G("窗口透明度"), G("透明度"), "<absent>");
@@ -41,6 +34,8 @@ class SkinsTest : public ::testing::Test {
         EXPECT_TRUE(platform::writeFileAtomic(path, bytes));
         return path;
     }
+
+    test::TempFolder temp_{"skins"};
 
     fs::path dir_;
 };

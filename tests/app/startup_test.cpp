@@ -21,17 +21,11 @@ namespace {
 class StartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("langhe-startup-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = temp_.path();
         platform::setProgramFolderForTesting(dir_.string());
     }
-    void TearDown() override {
-        platform::setProgramFolderForTesting("");
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { platform::setProgramFolderForTesting(""); }
+    test::TempFolder temp_{"startup"};
     fs::path dir_;
 };
 

@@ -19,14 +19,9 @@ namespace {
 class FavouritesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("langhe-favourites-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = temp_.path();
         ini_ = (dir_ / "server.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
     void store(const std::string& utf8) {
         ASSERT_TRUE(writeSetting(ini_, G("基本设置"), G("喜欢的名字"), G(utf8)));
     }
@@ -36,6 +31,8 @@ class FavouritesTest : public ::testing::Test {
         for (const std::string& n : f.names()) out.push_back(U(n));
         return out;
     }
+
+    test::TempFolder temp_{"favourites"};
 
     fs::path dir_;
     std::string ini_;

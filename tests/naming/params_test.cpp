@@ -54,15 +54,12 @@ TEST(ReadNameFilter, ControlsToRestrictions) {
 class BasicInfoTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("langhe-basicinfo-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = temp_.path();
         ini_ = (dir_ / "server.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string key(const char* k) { return readSetting(ini_, G("常用"), G(k), "<absent>"); }
+
+    test::TempFolder temp_{"basicinfo"};
 
     fs::path dir_;
     std::string ini_;
