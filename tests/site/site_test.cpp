@@ -22,6 +22,7 @@
 #include "platform/http.h"
 #include "test_util.h"
 #include "tools/dream.h"
+#include "tools/surname.h"
 
 using namespace langhe;
 using langhe::test::G;
@@ -461,4 +462,63 @@ TEST(CommittedSite, ConfigurationAndDatabaseAgree) {
     EXPECT_EQ(platform::readFile(built.string()), platform::readFile(www + "/data/names.ldb"))
         << "site/www/data/names.ldb is stale: rebuild it with langhe-namedb";
     fs::remove(built);
+}
+
+// Every address the program can ask the committed site for answers with a GBK
+// page: all tree items and list rows, every surname, the configuration, and
+// the dream endpoint for every keyword of the tree.
+TEST(CommittedSite, EveryAddressTheProgramAsksForAnswers) {
+    const std::string www = std::string(LANGHE_SOURCE_DIR) + "/site/www";
+    Site site(www);
+    ASSERT_FALSE(site.base().empty());
+    ConfigSource source = defaultConfigSource();
+    source.primary = site.base() + "/config.txt";
+    source.backup = site.base() + "/backup/config.txt";
+    const RemoteConfig config = fetchRemoteConfig(source);
+    const std::string& base = config.contentBaseAddress;
+    ASSERT_FALSE(base.empty());
+
+    auto expectPage = [](const std::string& address) {
+        const std::string page = platform::httpGet(address);
+        EXPECT_GT(page.size(), 200u) << address;
+        EXPECT_NE(page.find("charset=\"gbk\""), std::string::npos) << address;
+    };
+    int treePages = 0;
+    for (int index = 0; index <= 761; ++index)
+        if (const auto address = knowledgeTreeAddress(base, index)) {
+            expectPage(*address);
+            ++treePages;
+        }
+    EXPECT_EQ(treePages, 365 + 13 + 125 + 52 + 34 + 32 + 20 + 38 + 12 + 61);
+
+    const auto titles =
+        platform::readFile(std::string(LANGHE_SOURCE_DIR) + "/data/tables/article_titles.gbk");
+    ASSERT_TRUE(titles);
+    const auto rows = gbk::split(*titles, "\n", false);
+    EXPECT_GE(rows.size(), 30u);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+        expectPage(*articleListAddress(base, row));
+
+    const auto surnames = parseSurnameList(platform::httpGet(surnameListAddress(base)));
+    EXPECT_TRUE(surnameListAccepted(surnames));
+    for (const std::string& surname : surnames) expectPage(surnamePageAddress(base, surname));
+    expectPage(surnameIndexAddress(base));
+    expectPage(allSurnamesAddress(base));
+    expectPage(findSurnameAddress(base, surnames.front()));
+    for (const std::string& address : {config.newsAddress, config.aboutAddress})
+        expectPage(address);
+    for (const std::string& video : config.videos) expectPage(splitVideoEntry(video).address);
+
+    int keywords = 0;
+    for (const DreamCategory& category : dreamCategories())
+        for (const std::string& item : category.items) {
+            const std::string page =
+                platform::httpGet(dreamSearchAddress(config.dreamSearchAddress, item));
+            EXPECT_EQ(decideDreamPage(page), DreamOutcome::Found) << item;
+            ++keywords;
+        }
+    EXPECT_EQ(keywords, 35 + 14 + 94 + 36 + 25 + 39 + 19 + 18 + 28);
+    EXPECT_EQ(decideDreamPage(platform::httpGet(
+                  dreamSearchAddress(config.dreamSearchAddress, G("不存在的梦境词")))),
+              DreamOutcome::NotFound);
 }
