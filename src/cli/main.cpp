@@ -84,6 +84,7 @@ std::string out(const std::string& gbk) {
 int main(int argc, char** argv) {
     using namespace langhe::cli;
     std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);  // batch commands read and write millions of lines
     const std::vector<std::string> all(argv + 1, argv + argc);
     if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
         printUsage(all.empty() ? std::cerr : std::cout);
