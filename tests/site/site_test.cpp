@@ -16,6 +16,7 @@
 
 #include "app/name_database.h"
 #include "app/remote_config.h"
+#include "app/startup.h"
 #include "chars/gbk.h"
 #include "chars/messages.h"
 #include "platform/files.h"
@@ -445,7 +446,7 @@ TEST(CommittedSite, ConfigurationAndDatabaseAgree) {
     for (const std::string& address : {source.primary, source.backup}) {
         source.primary = address;
         const RemoteConfig c = fetchRemoteConfig(source);
-        EXPECT_EQ(c.remoteVersion, "1.0.0") << address;
+        EXPECT_EQ(c.remoteVersion, "V1.0") << address;
         EXPECT_EQ(c.contentBaseAddress, site.base()) << address;
         EXPECT_FALSE(c.videos.empty()) << address;
         const auto text = decipherNameDatabase(platform::httpGet(c.nameDatabaseAddress));
@@ -462,6 +463,19 @@ TEST(CommittedSite, ConfigurationAndDatabaseAgree) {
     EXPECT_EQ(platform::readFile(built.string()), platform::readFile(www + "/data/names.ldb"))
         << "site/www/data/names.ldb is stale: rebuild it with langhe-namedb";
     fs::remove(built);
+}
+
+// The program must not send itself to an update at start against its own site.
+TEST(CommittedSite, ProgramVersionNeedsNoUpdate) {
+    Site site(std::string(LANGHE_SOURCE_DIR) + "/site/www");
+    ASSERT_FALSE(site.base().empty());
+    ConfigSource source = defaultConfigSource();
+    for (const char* path : {"/config.txt", "/backup/config.txt"}) {
+        source.primary = source.backup = site.base() + path;
+        const RemoteConfig c = fetchRemoteConfig(source);
+        ASSERT_FALSE(c.remoteVersion.empty()) << path;
+        EXPECT_FALSE(updateRequired(c, startup::programVersion())) << path;
+    }
 }
 
 // Every address the program can ask the committed site for answers with a GBK

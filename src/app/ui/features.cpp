@@ -2,6 +2,7 @@
 
 #include "app/name_database.h"
 #include "app/ui/main_window.h"
+#include "app/ui/online_content.h"
 #include "calendar/ui/birth_chart_window.h"
 #include "eval/ui/element_window.h"
 #include "eval/ui/number_table_window.h"
@@ -29,6 +30,7 @@ void installFeatures(MainWindow& window) {
     hooks.localNameDatabaseVersion = [] {
         return localNameDatabaseVersion(platform::programFolder());
     };
+    installOnlineContent(window);
 }
 
 }  // namespace langhe::ui

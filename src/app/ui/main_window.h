@@ -107,6 +107,7 @@ class MainWindow : public QWidget {
 
     StartupHooks& startupHooks() { return hooks_; }
     void setServices(Services services);
+    const Services& services() const { return services_; }
     // Milliseconds between the fade steps (25); tests may shorten it.
     void setFadeStepMs(int ms) { fadeStepMs_ = ms; }
 
