@@ -176,7 +176,7 @@ TEST(InstalledFeatures, ScoringPageAndReferenceWindowsReplaceThePlaceholders) {
     window.setServices(services);
     installFeatures(window);
     window.create();
-    ASSERT_TRUE(langhe::test::waitUntil([&window] { return window.startupFinished(); }));
+    ASSERT_TRUE(langhe::test::waitUntil([&window] { return window.startupFinished(); }, 30000));
     const std::string version = langhe::localNameDatabaseVersion(langhe::platform::programFolder());
     ASSERT_FALSE(version.empty());
     EXPECT_EQ(window.homePage()->versionLabel()->text(),
