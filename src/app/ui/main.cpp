@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/ui/features.h"
 #include "app/ui/fonts.h"
@@ -10,6 +12,11 @@ int main(int argc, char** argv) {
     // The program ends only through its exit question (confirmExit), never
     // because a message box shown before the main window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own texts (Yes/No, dialog buttons) in Chinese, like the rest.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     langhe::ui::installFontSubstitutions();
     QApplication::setFont(QFont(langhe::ui::cjkFamily(), 9));
     langhe::ui::MainWindow window;
