@@ -69,15 +69,18 @@ inline std::string_view numberElement(int n) {
     return byDigit[d];
 }
 
-template <class L>
-std::string threeTalents(std::string_view surname, std::string_view given) {
-    const FiveGrids f = fiveGrids<L>(surname, given);
+inline std::string threeTalentsKey(const FiveGrids& f) {
     std::string key;
     key.reserve(6);
     key.append(numberElement(f.heaven))
         .append(numberElement(f.person))
         .append(numberElement(f.earth));
     return key;
+}
+
+template <class L>
+std::string threeTalents(std::string_view surname, std::string_view given) {
+    return threeTalentsKey(fiveGrids<L>(surname, given));
 }
 
 // Fortune used for points: a number above 81 takes the fortune of its place in
@@ -91,8 +94,7 @@ std::string_view scoringFortune(int n) {
 }
 
 template <class L>
-int gridFortunePoints(std::string_view surname, std::string_view given) {
-    const FiveGrids f = fiveGrids<L>(surname, given);
+int gridFortunePoints(const FiveGrids& f) {
     auto outerKind = [](std::string_view fortune) {
         return fortune == kJi ? 2 : fortune == kBanJi ? 1 : 0;
     };
@@ -102,6 +104,11 @@ int gridFortunePoints(std::string_view surname, std::string_view given) {
     return outerKind(scoringFortune<L>(f.heaven)) + innerKind(scoringFortune<L>(f.person)) +
            innerKind(scoringFortune<L>(f.earth)) + innerKind(scoringFortune<L>(f.total)) +
            outerKind(scoringFortune<L>(f.outer));
+}
+
+template <class L>
+int gridFortunePoints(std::string_view surname, std::string_view given) {
+    return gridFortunePoints<L>(fiveGrids<L>(surname, given));
 }
 
 // The characters of the full name in reading order, or empty when a part is too long.
@@ -138,8 +145,8 @@ int relationPoints(std::string_view surname, std::string_view given) {
 }
 
 template <class L>
-int threeTalentsPoints(std::string_view surname, std::string_view given) {
-    const std::string_view fortune = L::talentFortune(threeTalents<L>(surname, given));
+int threeTalentsPoints(const FiveGrids& f) {
+    const std::string_view fortune = L::talentFortune(threeTalentsKey(f));
     if (fortune == kJi) return 25;
     if (fortune == kBanJi) return 22;
     if (fortune == kXiong) return 15;
@@ -147,9 +154,15 @@ int threeTalentsPoints(std::string_view surname, std::string_view given) {
 }
 
 template <class L>
+int threeTalentsPoints(std::string_view surname, std::string_view given) {
+    return threeTalentsPoints<L>(fiveGrids<L>(surname, given));
+}
+
+template <class L>
 int nameScore(std::string_view surname, std::string_view given) {
-    return gridFortunePoints<L>(surname, given) + relationPoints<L>(surname, given) +
-           threeTalentsPoints<L>(surname, given);
+    // The grids feed two components: count the strokes once.
+    const FiveGrids f = fiveGrids<L>(surname, given);
+    return gridFortunePoints<L>(f) + relationPoints<L>(surname, given) + threeTalentsPoints<L>(f);
 }
 
 }  // namespace langhe::detail
