@@ -56,6 +56,13 @@ std::vector<Line> splitLines(std::string_view data) {
 
 std::string readSetting(std::string_view path, std::string_view section, std::string_view key,
                         std::string_view fallback) {
+    std::string value = readWholeSetting(path, section, key, fallback);
+    if (value.size() > kSettingValueLimit) value.resize(kSettingValueLimit);
+    return value;
+}
+
+std::string readWholeSetting(std::string_view path, std::string_view section, std::string_view key,
+                             std::string_view fallback) {
     path = skipLeadingControls(path);
     section = gbk::trim(skipLeadingControls(section));
     key = gbk::trim(skipLeadingControls(key));
@@ -68,8 +75,7 @@ std::string readSetting(std::string_view path, std::string_view section, std::st
             continue;
         }
         std::string_view k, v;
-        if (inSection && line.keyValue(k, v) && k == key)
-            return std::string(v.substr(0, kSettingValueLimit));
+        if (inSection && line.keyValue(k, v) && k == key) return std::string(v);
     }
     return std::string(fallback);
 }

@@ -16,6 +16,11 @@ inline constexpr std::size_t kSettingValueLimit = 10239;
 std::string readSetting(std::string_view path, std::string_view section, std::string_view key,
                         std::string_view fallback = {});
 
+// The same without the length cut, for values that may grow past it (the
+// favourites), so that a read-modify-write never loses their tail.
+std::string readWholeSetting(std::string_view path, std::string_view section, std::string_view key,
+                             std::string_view fallback = {});
+
 // Sets key in section, creating file, section and key as needed and keeping
 // every other line. The file is replaced atomically. CR and LF in the value
 // become spaces, so a value can never add lines or keys. False on failure.

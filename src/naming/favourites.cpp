@@ -22,7 +22,7 @@ std::string FavouritesList::path() const {
 }
 
 void FavouritesList::load() {
-    const std::string stored = readSetting(path(), kSection, kKey) + "|||";
+    const std::string stored = readWholeSetting(path(), kSection, kKey) + "|||";
     std::vector<std::string> names;
     for (const std::string_view piece : gbk::split(stored, "|", false)) {
         const std::string_view name = gbk::trim(piece);

@@ -76,3 +76,32 @@ TEST_F(FavouritesTest, RemoveAndClearRewriteTheKey) {
     EXPECT_EQ(stored(), "");
     EXPECT_EQ(U(f.caption()), "喜欢的名字(0个)");
 }
+
+// The stored value outgrows the settings reader's cut: loading and saving it
+// again must keep every name.
+TEST_F(FavouritesTest, ThreeThousandNamesSurviveSaveAndReload) {
+    const std::string surnames = G("王李张刘陈杨赵黄");
+    const std::string given = G("明华伟芳娜静敏强磊军洋勇艳杰娟涛");
+    std::vector<std::string> all;
+    std::string joined;
+    for (std::size_t i = 0; all.size() < 3000; ++i) {
+        const std::size_t a = i % 8, b = (i / 8) % 16, c = (i / 128) % 16;
+        std::string name = surnames.substr(2 * a, 2) + given.substr(2 * b, 2);
+        if (i >= 128) name += given.substr(2 * c, 2);
+        if (i >= 2048) name += given.substr(2 * ((i / 2048) % 16), 2);
+        all.push_back(name);
+        joined += (i ? "|" : "") + name;
+    }
+    ASSERT_TRUE(writeSetting(ini_, G("基本设置"), G("喜欢的名字"), joined));
+    ASSERT_GT(readWholeSetting(ini_, G("基本设置"), G("喜欢的名字")).size(), kSettingValueLimit);
+
+    FavouritesList restarted(ini_);
+    restarted.load();
+    EXPECT_EQ(restarted.names(), all);
+    restarted.add(G("周新"));  // a later change rewrites the whole list
+    FavouritesList again(ini_);
+    again.load();
+    ASSERT_EQ(again.count(), 3001u);
+    EXPECT_EQ(again.names().front(), all.front());
+    EXPECT_EQ(again.names()[2999], all.back());
+}
