@@ -56,6 +56,9 @@ MainWindow::Services defaultServices() {
     s.inform = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::information(parent, title, text);
     };
+    s.error = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::critical(parent, title, text);
+    };
     s.exit = [](int code) { QCoreApplication::exit(code); };
     return s;
 }
@@ -133,6 +136,7 @@ void MainWindow::setServices(Services services) {
     const Services fallback = defaultServices();
     if (!services.ask) services.ask = fallback.ask;
     if (!services.inform) services.inform = fallback.inform;
+    if (!services.error) services.error = fallback.error;
     defaultExit_ = !services.exit;
     if (!services.exit) services.exit = fallback.exit;
     services_ = std::move(services);
@@ -287,8 +291,10 @@ int MainWindow::openWindow(const QString& name) {
         return QDialog::Accepted;
     }
     QDialog* dialog = nullptr;
-    if (auto it = factories_.find(name); it != factories_.end() && it->second)
+    if (auto it = factories_.find(name); it != factories_.end() && it->second) {
         dialog = it->second(this);
+        if (!dialog) return QDialog::Rejected;
+    }
     if (!dialog) {
         // A window whose feature is not installed yet.
         dialog = new QDialog(this);
@@ -302,6 +308,13 @@ int MainWindow::openWindow(const QString& name) {
         connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
         layout->addWidget(ok, 0, Qt::AlignHCenter);
         dialog->resize(360, 150);
+    }
+    if (dialog->property("nonModal").toBool()) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+        return QDialog::Accepted;
     }
     dialog->setWindowModality(Qt::ApplicationModal);
     const int result = dialog->exec();

@@ -63,6 +63,7 @@ class MainWindow : public QWidget {
     struct Services {
         std::function<bool(QWidget* parent, const QString& title, const QString& text)> ask;
         std::function<void(QWidget* parent, const QString& title, const QString& text)> inform;
+        std::function<void(QWidget* parent, const QString& title, const QString& text)> error;
         std::function<void(int code)> exit;
     };
     using WindowFactory = std::function<QDialog*(QWidget* parent)>;
@@ -93,9 +94,12 @@ class MainWindow : public QWidget {
 
     // Secondary windows by name ("关注列表", "周公解梦", "汉字五行", "生辰八字",
     // "81数理表", "教学视频", "关于我们", "缘分取名"). A window without a
-    // factory opens as a small placeholder. "皮肤设置" is built in.
+    // factory opens as a small placeholder. "皮肤设置" is built in. A factory
+    // may decline by returning null (after telling the user why).
     void setWindowFactory(const QString& name, WindowFactory factory);
-    // Opens the window modal; returns the dialog's result.
+    // Opens the window modal, or shown and left open when its factory set the
+    // dialog's property "nonModal" to true; returns the dialog's result,
+    // Rejected when the factory declined, Accepted for a non-modal window.
     int openWindow(const QString& name);
     QMenu* titleMenu() const { return menu_; }
 

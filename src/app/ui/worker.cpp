@@ -17,6 +17,7 @@ struct WorkerRun {
     bool cancel = false;         // guarded by mutex
     Worker* receiver = nullptr;  // guarded by mutex; null once the owner let go
     std::atomic<bool> done{false};
+    std::stop_source stop;
 
     void cancelRun() {
         {
@@ -24,6 +25,7 @@ struct WorkerRun {
             cancel = true;
             receiver = nullptr;
         }
+        stop.request_stop();
         wake.notify_all();
     }
     bool isCancelled() {
@@ -38,6 +40,10 @@ using detail::WorkerRun;
 
 bool WorkerContext::cancelled() const {
     return run_->isCancelled();
+}
+
+std::stop_token WorkerContext::stopToken() const {
+    return run_->stop.get_token();
 }
 
 void WorkerContext::post(std::function<void()> fn) const {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 namespace langhe::ui {
@@ -21,6 +22,9 @@ class WorkerContext {
 
     // True once the run was cancelled (restart, stop or the owner's end).
     bool cancelled() const;
+    // The same cancellation as a token for core runs, which stop within one
+    // step of their loop once it is requested.
+    std::stop_token stopToken() const;
     // Queues fn for the user-interface thread. It runs there, in the order
     // posted, unless the run was cancelled before it got its turn.
     void post(std::function<void()> fn) const;
