@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +15,7 @@
 #include "calendar/ui/birthday_lists.h"
 #include "chars/messages.h"
 #include "eval/report.h"
+#include "eval/ui/character_table.h"
 #include "eval/ui/rich_text.h"
 #include "interp/star_sign_picture.h"
 
@@ -62,37 +62,8 @@ ScoringPage::ScoringPage(QWidget* parent) : QWidget(parent) {
     scoreButton_->setGeometry(630, 22, 126, 32);
     scoreButton_->setDefault(true);
 
-    table_ = new QTableWidget(4, 6, group);
+    table_ = makeCharacterTable(group);
     table_->setGeometry(14, 64, 602, 122);
-    table_->horizontalHeader()->hide();
-    table_->verticalHeader()->hide();
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setFocusPolicy(Qt::NoFocus);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 6; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignCenter);
-            if (r == 0 || c == 0) {
-                QFont f = item->font();
-                f.setBold(true);
-                item->setFont(f);
-            }
-            table_->setItem(r, c, item);
-        }
-    table_->item(1, 5)->setForeground(QColor(255, 0, 0));
-    {
-        QFont f = table_->item(1, 5)->font();
-        f.setBold(true);
-        f.setPointSize(f.pointSize() + 3);
-        table_->item(1, 5)->setFont(f);
-    }
-    const CharacterTable captions = FillCharacterTable("", "");
-    for (int c = 1; c < 6; ++c) table_->item(0, c)->setText(fromGbk(captions.cells[0][c]));
 
     report_ = new QTextEdit(group);
     report_->setGeometry(14, 196, 602, 274);
@@ -125,9 +96,7 @@ bool ScoringPage::requireName(const char* messageKey) {
 void ScoringPage::scoreName() {
     if (!requireName("scoring.emptyName")) return;
     const std::string surname = toGbk(surname_->text()), given = toGbk(given_->text());
-    const CharacterTable t = FillCharacterTable(surname, given);
-    for (int r = 1; r < 4; ++r)
-        for (int c = 0; c < 6; ++c) table_->item(r, c)->setText(fromGbk(t.cells[r][c]));
+    showCharacterTable(table_, FillCharacterTable(surname, given));
     writeRichText(report_,
                   WriteNameReport(surname, given, selectedNumber(month_), selectedNumber(day_)));
     report_->moveCursor(QTextCursor::Start);

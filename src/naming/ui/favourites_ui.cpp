@@ -1,0 +1,42 @@
+#include "naming/ui/favourites_ui.h"
+
+#include "app/ui/text_boundary.h"
+#include "naming/favourites.h"
+
+namespace langhe::ui {
+
+FavouritesNotifier& FavouritesNotifier::instance() {
+    static FavouritesNotifier notifier;
+    return notifier;
+}
+
+void likeName(const QString& fullName) {
+    naming::favourites().add(toGbk(fullName));
+    emit FavouritesNotifier::instance().changed();
+}
+
+bool isLiked(const QString& fullName) {
+    return naming::favourites().isFavourite(toGbk(fullName));
+}
+
+void removeLikedAt(int position) {
+    if (position < 0) return;
+    naming::favourites().removeAt(static_cast<std::size_t>(position));
+    emit FavouritesNotifier::instance().changed();
+}
+
+void clearLiked() {
+    naming::favourites().clear();
+    emit FavouritesNotifier::instance().changed();
+}
+
+void reloadLiked() {
+    naming::favourites().load();
+    emit FavouritesNotifier::instance().changed();
+}
+
+QString likedCaption() {
+    return fromGbk(naming::favourites().caption());
+}
+
+}  // namespace langhe::ui
