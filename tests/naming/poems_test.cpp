@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "chars/gbk.h"
@@ -146,6 +147,9 @@ TEST(EmbeddedPoems, TablesHoldTheirStatedShape) {
     std::vector<std::string> first;
     for (int i = 0; i < 5; ++i) first.push_back(U(std::string(poets[i].name)));
     EXPECT_EQ(first, (std::vector<std::string>{"李白", "杜甫", "白居易", "齐己", "刘禹锡"}));
+    // Unknown authors close the list.
+    EXPECT_EQ(U(std::string(poets[poets.size() - 2].name)), "不详");
+    EXPECT_EQ(U(std::string(poets.back().name)), "无名氏");
 
     const auto hit = lib.listPoems(PoemSearch::ByTitle, G("春日宴宋主簿山亭得寒字"));
     ASSERT_EQ(hit.size(), 1u);
@@ -167,4 +171,30 @@ TEST(EmbeddedPoems, TablesHoldTheirStatedShape) {
         ++checked;
     }
     EXPECT_EQ(checked, lib.poemCount());
+}
+
+// The library reaches past the Tang: 诗经, 楚辞 and 宋词 are found by title.
+TEST(EmbeddedPoems, TitleSearchFindsEachCollection) {
+    struct Case {
+        const char* title;
+        const char* poet;
+        const char* inText;
+    } cases[] = {
+        {"关雎", "诗经", "关关雎鸠，在河之洲。"},
+        {"离骚", "屈原", "帝高阳之苗裔兮"},
+        {"水调歌头", "苏轼", "明月几时有"},
+        {"静夜思", "李白", "低头思故乡"},
+    };
+    const PoemLibrary& lib = embeddedPoems();
+    for (const Case& c : cases) {
+        const auto rows = lib.listPoems(PoemSearch::ByTitle, G(c.title));
+        const bool found = std::any_of(rows.begin(), rows.end(), [&](const PoemRow& r) {
+            return r.poet == G(c.poet) && gbk::contains(r.text, G(c.inText));
+        });
+        EXPECT_TRUE(found) << c.title << " by " << c.poet << " among " << rows.size();
+    }
+    // 诗经 titles carry their section.
+    const auto guanju = lib.listPoems(PoemSearch::ByTitle, G("关雎"));
+    ASSERT_FALSE(guanju.empty());
+    EXPECT_EQ(U(guanju[0].display), "诗经:国风·周南·关雎");
 }

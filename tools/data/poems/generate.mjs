@@ -1,16 +1,29 @@
 #!/usr/bin/env node
-// Builds poem_corpus.gbk and poet_list.gbk from the Tang poems of the npm
-// package chinese-poetry (set yudingquantangshi, traditional script), converted
-// to mainland simplified with opencc-js. Usage: generate.mjs --out <data dir>
+// Builds poem_corpus.gbk and poet_list.gbk from four collections of the npm
+// package chinese-poetry, oldest first: 诗经 (set shijing), 楚辞 (chuci), the
+// Tang poems (yudingquantangshi) and the Song lyrics (songci, the numbered
+// files ci.song.N.json). The Tang set is in traditional script and is
+// converted to mainland simplified with opencc-js; the other three are already
+// simplified and are taken as they are. Usage: generate.mjs --out <data dir>
 // (the tables go to <data dir>/tables). Hand decisions live in overrides.txt.
 //
+// Fields: 诗经 poems get the poet 诗经 and the title chapter·section·title
+// (国风·周南·关雎); 楚辞 poems their author and section·title when the two
+// differ (九歌·东皇太一, but 离骚); a Song lyric has its tune name (词牌, with
+// the source's alternative name, 十二时·忆少年) as its title.
+//
 // Cleaning, in order (figures are printed at the end of a run):
+//  - a poem listed as "split" in overrides.txt that is longer than 2,400
+//    characters is cut at line boundaries into the fewest parts of at most
+//    2,400, near equal, titled title（一）, title（二）…;
 //  - editorial notes in full-width parentheses are cut from the poem text;
-//  - poems whose text holds ASCII are dropped: the source writes characters
-//    it could not encode as short codes such as "z1";
+//  - the ASCII marks ? ! < > become their full-width forms ？！《》;
+//  - poems whose text still holds ASCII are dropped: the sources write
+//    characters they could not encode as short codes such as "z1" or "[糹習]";
 //  - poet names lose disambiguation digits (李昂1 -> 李昂); in poet names and
 //    titles a remaining code for a lost character becomes □ (王zr -> 王□);
-//    blanks are trimmed;
+//    blanks are trimmed; the middle dot ・ (U+30FB), which GBK lacks, becomes
+//    · (U+00B7, GBK A1A4) in every field;
 //  - a character whose simplified form is not GBK stays unconverted; a poem
 //    that still holds a character outside GBK (or in the private use area)
 //    is dropped;
@@ -40,25 +53,103 @@ function parseArgs(argv) {
 }
 
 function readOverrides() {
-    const featured = [], last = [];
+    const featured = [], last = [], split = [];
     for (const raw of fs.readFileSync(path.join(here, "overrides.txt"), "utf8").split("\n")) {
         const line = raw.replace(/#.*/, "").trim();
         if (!line) continue;
         const [kind, value] = line.split(/\s+/);
         if (kind === "first") featured.push(value);
         else if (kind === "last") last.push(value);
+        else if (kind === "split") split.push(value);
         else throw new Error(`overrides.txt: unknown entry ${line}`);
     }
-    return { featured, last };
+    return { featured, last, split };
 }
 
-function loadSource() {
-    const dir = path.join(path.dirname(require.resolve("chinese-poetry/package.json")),
-                          "dist", "yudingquantangshi", "json");
-    const poems = [];
-    for (const f of fs.readdirSync(dir).filter((f) => f.endsWith(".json")).sort())
-        for (const p of JSON.parse(fs.readFileSync(path.join(dir, f), "utf8"))) poems.push(p);
-    return poems;
+const MAX_CHARS = 2400;
+const DOT = "·";  // GBK A1A4
+
+function sourceDir(...parts) {
+    return path.join(path.dirname(require.resolve("chinese-poetry/package.json")), "dist", ...parts);
+}
+
+function readJson(file) {
+    return JSON.parse(fs.readFileSync(file, "utf8"));
+}
+
+// Each collection gives poems { title, poet, paragraphs } in source order.
+const collections = [
+    {
+        name: "诗经",
+        traditional: false,
+        load: () => readJson(sourceDir("shijing", "shijing.json")).map((p) => ({
+            title: [p.chapter, p.section, p.title].join(DOT),
+            poet: "诗经",
+            paragraphs: p.content,
+        })),
+    },
+    {
+        name: "楚辞",
+        traditional: false,
+        load: () => readJson(sourceDir("chuci", "chuci.json")).map((p) => ({
+            title: p.section === p.title ? p.title : p.section + DOT + p.title,
+            poet: p.author,
+            paragraphs: p.content,
+        })),
+    },
+    {
+        name: "唐诗",
+        traditional: true,
+        load: () => {
+            const dir = sourceDir("yudingquantangshi", "json");
+            return fs.readdirSync(dir).filter((f) => f.endsWith(".json")).sort().flatMap((f) =>
+                readJson(path.join(dir, f)).map((p) => ({
+                    title: p.title, poet: p.author, paragraphs: p.paragraphs,
+                })));
+        },
+    },
+    {
+        name: "宋词",
+        traditional: false,
+        load: () => {
+            // The numbered files hold the whole set in order; the others
+            // (an anthology, a small addendum) repeat or vary its lyrics.
+            const dir = sourceDir("songci");
+            const number = (f) => Number(/^ci\.song\.(\d+)\.json$/.exec(f)?.[1] ?? NaN);
+            return fs.readdirSync(dir).filter((f) => !Number.isNaN(number(f)))
+                .sort((a, b) => number(a) - number(b)).flatMap((f) =>
+                    readJson(path.join(dir, f)).map((p) => ({
+                        title: p.rhythmic, poet: p.author, paragraphs: p.paragraphs,
+                    })));
+        },
+    },
+];
+
+const NUMERALS = "一二三四五六七八九十";
+
+// A listed poem over the length limit becomes parts cut at line boundaries,
+// each cut at the boundary nearest to an equal share.
+function splitPoem(p) {
+    const sizes = p.paragraphs.map((l) => [...l].length);
+    const total = sizes.reduce((a, b) => a + b, 0);
+    const n = Math.ceil(total / MAX_CHARS);
+    if (n > NUMERALS.length) throw new Error(`split: ${p.title} needs ${n} parts`);
+    const ends = [0];
+    for (let sum = 0, i = 0; i < sizes.length; ++i) ends.push(sum += sizes[i]);
+    const cuts = [0];
+    for (let k = 1; k < n; ++k) {
+        const goal = (total * k) / n;
+        let best = cuts[k - 1] + 1;
+        for (let i = best; i < sizes.length; ++i)
+            if (Math.abs(ends[i] - goal) < Math.abs(ends[best] - goal)) best = i;
+        cuts.push(best);
+    }
+    cuts.push(sizes.length);
+    return cuts.slice(1).map((end, k) => {
+        const paragraphs = p.paragraphs.slice(cuts[k], end);
+        if (ends[end] - ends[cuts[k]] > MAX_CHARS) throw new Error(`split: ${p.title} part ${k + 1} too long`);
+        return { ...p, title: `${p.title}（${NUMERALS[k]}）`, paragraphs };
+    });
 }
 
 // GBK bytes of every character in chars, through the system's iconv (the
@@ -90,34 +181,56 @@ function gbkMap(chars) {
 
 function main() {
     const { out } = parseArgs(process.argv.slice(2));
-    const { featured, last } = readOverrides();
+    const { featured, last, split } = readOverrides();
     const toSimplified = OpenCC.Converter({ from: "t", to: "cn" });
-    const source = loadSource();
-    const stats = { source: source.length, notes: 0, codes: 0, outsideGbk: 0, length: 0, repeated: 0 };
+    const keep = (t) => t;
+    const stats = new Map();
 
-    // First pass: clean and convert, collecting every character seen.
+    // First pass: split, clean and convert, collecting every character seen.
     const seen = new Set();
     const rows = [];
-    for (const p of source) {
-        let text = p.paragraphs.join("");
-        const noted = text.replace(/（[^）]*(）|$)/g, "");
-        if (noted !== text) ++stats.notes;
-        text = noted;
-        if (/[\x00-\x7f]/.test(text)) {
-            ++stats.codes;
-            continue;
+    const splitDone = new Set();
+    for (const c of collections) {
+        const st = { source: 0, split: 0, notes: 0, marks: 0, codes: 0, outsideGbk: 0,
+                     long: 0, short: 0, repeated: 0, kept: 0 };
+        stats.set(c.name, st);
+        const convert = c.traditional ? toSimplified : keep;
+        for (const whole of c.load()) {
+            ++st.source;
+            let parts = [whole];
+            if (split.includes(whole.title) &&
+                [...whole.paragraphs.join("")].length > MAX_CHARS) {
+                parts = splitPoem(whole);
+                splitDone.add(whole.title);
+                ++st.split;
+            }
+            for (const p of parts) {
+                let text = p.paragraphs.join("");
+                const noted = text.replace(/（[^）]*(）|$)/g, "");
+                if (noted !== text) ++st.notes;
+                const marked = noted.replace(/[?!<>]/g, (m) => ({ "?": "？", "!": "！", "<": "《", ">": "》" })[m]);
+                if (marked !== noted) ++st.marks;
+                text = marked;
+                if (/[\x00-\x7f]/.test(text)) {
+                    ++st.codes;
+                    continue;
+                }
+                const poet = p.poet.trim().replace(/[0-9]+$/, "").replace(/[A-Za-z0-9]+/g, "□");
+                const title = p.title.trim().replace(/[A-Za-z0-9]+/g, "□");
+                const fields = [title, poet, text].map((u) => {
+                    const t = u.replaceAll("・", DOT);
+                    const simple = convert(t);
+                    const a = [...t], b = [...simple];
+                    for (const ch of a) seen.add(ch);
+                    for (const ch of b) seen.add(ch);
+                    return { original: a, simple: b };
+                });
+                rows.push({ st, fields, convert });
+            }
         }
-        const poet = p.author.trim().replace(/[0-9]+$/, "").replace(/[A-Za-z0-9]+/g, "□");
-        const title = p.title.trim().replace(/[A-Za-z0-9]+/g, "□");
-        const fields = [title, poet, text].map((t) => {
-            const simple = toSimplified(t);
-            const a = [...t], b = [...simple];
-            for (const ch of a) seen.add(ch);
-            for (const ch of b) seen.add(ch);
-            return { original: a, simple: b };
-        });
-        rows.push(fields);
     }
+    for (const name of split)
+        if (!splitDone.has(name)) throw new Error(`overrides.txt: split ${name} matches no long poem`);
     const gbk = gbkMap(seen);
 
     // Second pass: per character, the simplified form when it is GBK, else
@@ -125,29 +238,30 @@ function main() {
     // character by character so that the two line up.
     const lines = [];
     const keys = new Set();
-    for (const fields of rows) {
+    for (const { st, fields, convert } of rows) {
         const texts = fields.map(({ original, simple }) => {
-            if (simple.length !== original.length) simple = original.map((ch) => toSimplified(ch));
+            if (simple.length !== original.length) simple = original.map((ch) => convert(ch));
             return original.map((ch, i) => (gbk.has(simple[i]) ? simple[i] : ch));
         });
         if (texts.some((chars) => chars.some((ch) => !gbk.has(ch)))) {
-            ++stats.outsideGbk;
+            ++st.outsideGbk;
             continue;
         }
         const [title, poet, text] = texts.map((chars) => chars.join(""));
         const count = texts[2].length;
-        if (count < 4 || count > 2400) {
-            ++stats.length;
+        if (count < 4 || count > MAX_CHARS) {
+            ++st[count < 4 ? "short" : "long"];
             continue;
         }
         if ([title, poet, text].some((t) => /[|\r\n]/.test(t)) || !title || !poet)
             throw new Error(`field with a separator or empty: ${title}|${poet}`);
         const key = `${title}|${poet}|${text}`;
         if (keys.has(key)) {
-            ++stats.repeated;
+            ++st.repeated;
             continue;
         }
         keys.add(key);
+        ++st.kept;
         lines.push({ key, poet });
     }
 
@@ -172,9 +286,11 @@ function main() {
     fs.mkdirSync(tables, { recursive: true });
     fs.writeFileSync(path.join(tables, "poem_corpus.gbk"), corpus);
     fs.writeFileSync(path.join(tables, "poet_list.gbk"), poetList);
-    console.log(`poems: ${stats.source} in the source; notes cut in ${stats.notes}; dropped: ` +
-                `${stats.codes} with character codes, ${stats.outsideGbk} outside GBK, ` +
-                `${stats.length} too long or short, ${stats.repeated} repeated`);
+    for (const [name, st] of stats)
+        console.log(`${name}: ${st.source} in the source, ${st.split} split; notes cut in ${st.notes}, ` +
+                    `marks widened in ${st.marks}; dropped: ${st.codes} with character codes, ` +
+                    `${st.outsideGbk} outside GBK, ${st.long} too long, ${st.short} too short, ` +
+                    `${st.repeated} repeated; ${st.kept} kept`);
     console.log(`poem_corpus.gbk: ${lines.length} lines, ${corpus.length} bytes; ` +
                 `poet_list.gbk: ${poets.length} poets, ${poetList.length} bytes`);
 }
