@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <random>
 
+#include "chars/embedded.h"
 #include "naming/candidates.h"
 #include "naming/generator.h"
 #include "naming/poems.h"
+
+LANGHE_DECLARE_EMBEDDED(poem_corpus_gbk)
+LANGHE_DECLARE_EMBEDDED(poet_list_gbk)
 
 using namespace langhe::naming;
 
@@ -74,6 +78,25 @@ void BM_PoemTitleSearchCommon(benchmark::State& state) {
     titleSearch(state, "\xB4\xBA");  // 春
 }
 BENCHMARK(BM_PoemTitleSearchCommon)->Unit(benchmark::kMillisecond);
+
+// Choosing a poet lists the poems of every poet whose name contains it.
+void BM_PoemPoetSearch(benchmark::State& state) {
+    const PoemLibrary& lib = embeddedPoems();
+    std::size_t hits = 0;
+    for (auto _ : state)
+        hits = lib.listPoems(PoemSearch::ByPoet, "\xCB\xD5\xE9\xF8").size();  // 苏轼
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_PoemPoetSearch)->Unit(benchmark::kMillisecond);
+
+// The one-time cost of indexing the embedded tables on first use.
+void BM_PoemIndexBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        const PoemLibrary lib(LANGHE_EMBEDDED(poet_list_gbk), LANGHE_EMBEDDED(poem_corpus_gbk));
+        benchmark::DoNotOptimize(lib.poemCount());
+    }
+}
+BENCHMARK(BM_PoemIndexBuild)->Unit(benchmark::kMillisecond);
 
 std::vector<ReportRow> sixHundredRows() {
     std::mt19937 rng(7);
