@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -320,6 +322,29 @@ TEST_F(PoemPagesTest, RunsKeepTickedCharactersSortByScoreAndPrint) {
     // "返回" goes back to the character page.
     pages_->resultBackButton()->click();
     EXPECT_EQ(pages_->tabs()->currentIndex(), int(PoemPages::CharactersTab));
+}
+
+TEST_F(PoemPagesTest, EveryControlOfBothPagesHasAnAccessibleName) {
+    pickPoem(QStringLiteral("静夜思"), QStringLiteral("李白:静夜思"));
+    pages_->useButton()->click();
+    for (int page : {int(MainWindow::PoemPageIndex), int(MainWindow::NicknamePageIndex)}) {
+        QWidget* root = window_->page(page);
+        QList<QWidget*> controls;
+        for (QWidget* w : root->findChildren<QWidget*>())
+            if (qobject_cast<QHeaderView*>(w)) {
+                continue;  // named by its section titles
+            } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                       qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                       qobject_cast<QScrollArea*>(w) || qobject_cast<QProgressBar*>(w))
+                controls << w;
+        ASSERT_GT(controls.size(), page == MainWindow::PoemPageIndex ? 35 : 5);
+        for (QWidget* w : controls) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(a, nullptr);
+            EXPECT_FALSE(a->text(QAccessible::Name).isEmpty())
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace

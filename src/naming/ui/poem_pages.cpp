@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -146,6 +147,10 @@ PoemPages::PoemPages(MainWindow& window, QWidget* parent) : QWidget(parent), win
     search_->setPlaceholderText(QStringLiteral("输入诗人名字或诗词标题"));
     search_->setAccessibleName(QStringLiteral("查找内容"));
     search_->setClearButtonEnabled(true);
+    // Names the clear button for assistive tools.
+    for (QAction* action : search_->findChildren<QAction*>())
+        if (action->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            action->setText(QStringLiteral("清除查找内容"));
     find_ = button(QStringLiteral("查找"), choose, QRect(504, 10, 86, 28));
 
     label(QStringLiteral("①选择一个诗人"), choose, QRect(12, 48, 160, 20));

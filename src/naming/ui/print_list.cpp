@@ -68,7 +68,7 @@ bool paintGrid(QPrinter* printer, const PrintGrid& grid) {
     QFont title(cjkFamily());
     title.setPixelSize(qRound(PrintGrid::kTitleFontHeight * dpi / 96.0));
     title.setBold(true);
-    const double bodyHeight = QFontMetricsF(body, printer).height() * 1.9;
+    const double bodyHeight = QFontMetricsF(body, printer).height() * 1.7;
     const double titleRowHeight =
         std::max(bodyHeight, QFontMetricsF(title, printer).height() * 0.9);
 
