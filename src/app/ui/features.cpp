@@ -7,6 +7,7 @@
 #include "eval/ui/element_window.h"
 #include "eval/ui/number_table_window.h"
 #include "eval/ui/scoring_page.h"
+#include "naming/ui/naming_feature.h"
 #include "naming/ui/poem_feature.h"
 #include "platform/files.h"
 
@@ -31,6 +32,7 @@ void installFeatures(MainWindow& window) {
     hooks.localNameDatabaseVersion = [] {
         return localNameDatabaseVersion(platform::programFolder());
     };
+    installNamingFeature(window);
     installOnlineContent(window);
     installPoemAndNicknamePages(window);
 }

@@ -1,0 +1,56 @@
+// The home page's "① 基本信息设置" panel: surname, sex, length, kind of
+// birthday and the birthday lists, and "保存基本信息".
+#pragma once
+
+#include <QWidget>
+
+#include "naming/params.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace langhe::ui {
+
+class BasicInfoPanel : public QWidget {
+    Q_OBJECT
+  public:
+    explicit BasicInfoPanel(QWidget* parent = nullptr);
+
+    QLineEdit* surnameBox() const { return surname_; }
+    QComboBox* sexList() const { return sex_; }
+    QComboBox* lengthList() const { return length_; }
+    QComboBox* kindList() const { return kind_; }
+    QComboBox* yearList() const { return year_; }
+    QComboBox* monthList() const { return month_; }
+    QComboBox* dayList() const { return day_; }
+    QComboBox* hourList() const { return hour_; }
+    QPushButton* saveButton() const { return save_; }
+
+    // The controls as a BirthInput (GBK surname).
+    naming::BirthInput input() const;
+    // Shows loaded basic information; the birthday positions only when the
+    // year is not empty.
+    void show(const naming::BirthInput& info);
+    void fillBirthdayLists();
+
+  signals:
+    void saveRequested();
+
+  private:
+    QLineEdit* surname_;
+    QComboBox* sex_;
+    QComboBox* length_;
+    QComboBox* kind_;
+    QComboBox* year_;
+    QComboBox* month_;
+    QComboBox* day_;
+    QComboBox* hour_;
+    QPushButton* save_;
+};
+
+// Selects position in a birthday list; a position the list lacks (a damaged
+// settings file) leaves the list as it is.
+void selectListPosition(QComboBox* list, int position);
+
+}  // namespace langhe::ui

@@ -1,0 +1,153 @@
+#include "naming/ui/fate_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/ui/fonts.h"
+#include "app/ui/text_boundary.h"
+#include "app/ui/worker.h"
+#include "chars/gbk.h"
+#include "naming/params.h"
+#include "naming/ui/favourites_ui.h"
+#include "naming/ui/loaded_lists.h"
+#include "naming/ui/progress.h"
+#include "naming/ui/widgets.h"
+
+namespace langhe::ui {
+namespace {
+
+constexpr int kCardWidth = 184, kCardHeight = 176, kGap = 10;
+
+}  // namespace
+
+FateWindow* FateWindow::open(MainWindow& window, const NamingInputs& namingPage) {
+    const MainWindow::Services& services = window.services();
+    if (!naming::hasSavedSurname()) {
+        const naming::BirthInput input = namingPage();
+        if (gbk::trim(input.surname).empty()) {
+            services.inform(&window, window.caption(), storedText("naming.fate_need_surname"));
+            return nullptr;
+        }
+        naming::saveBasicInfo(input);
+    }
+    naming::NameLists lists = loadedNameLists();
+    if (lists.anyEmpty()) {
+        QApplication::clipboard()->setText(storedText("naming.database_missing_clipboard"));
+        services.error(&window, window.caption(), storedText("naming.database_missing"));
+        return nullptr;
+    }
+    return new FateWindow(services, std::move(lists), &window);
+}
+
+FateWindow::FateWindow(MainWindow::Services services, naming::NameLists lists, QWidget* parent)
+    : QDialog(parent),
+      services_(std::move(services)),
+      lists_(std::make_shared<const naming::NameLists>(std::move(lists))),
+      worker_(new Worker(this)) {
+    setWindowTitle(QStringLiteral("缘分取名"));
+    const int width = 4 * kCardWidth + 5 * kGap;
+    setFixedSize(width, 2 * kCardHeight + 3 * kGap + 56);
+    for (int k = 0; k < naming::kFateCards; ++k) {
+        QWidget* card = makeCard(k);
+        card->move(kGap + (k % 4) * (kCardWidth + kGap), kGap + (k / 4) * (kCardHeight + kGap));
+    }
+    const int y = 2 * kCardHeight + 3 * kGap;
+    progress_ = new QProgressBar(this);
+    progress_->setGeometry(kGap, y + 14, 300, 14);
+    progress_->setTextVisible(false);
+    progress_->setAccessibleName(QStringLiteral("抽取进度"));
+    progress_->hide();
+    again_ = buttonAt(QStringLiteral("换一组名字试试！"), this,
+                      QRect(width - 200 - kGap, y + 4, 200, 36));
+    again_->setProperty("bigButton", true);
+    connect(again_, &QPushButton::clicked, this, &FateWindow::draw);
+    draw();
+}
+
+FateWindow::~FateWindow() {
+    worker_->stop();
+}
+
+QWidget* FateWindow::makeCard(int k) {
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("fateCard"));
+    frame->resize(kCardWidth, kCardHeight);
+    frame->setAttribute(Qt::WA_StyledBackground, true);
+    frame->setStyleSheet(QStringLiteral(
+        "QFrame#fateCard{background:#fffdf6; border:1px solid #e2c48a; border-radius:8px;}"));
+    Card& c = cards_[std::size_t(k)];
+    c.score = labelAt(QStringLiteral("综合评分："), frame, QRect(10, 8, 164, 24));
+    c.score->setStyleSheet(QStringLiteral("color:#d22; font-weight:bold;"));
+    c.name = labelAt(QString(), frame, QRect(10, 34, 164, 30));
+    c.name->setStyleSheet(QStringLiteral("font-size:15pt; font-weight:bold; color:#8a4b08;"));
+    c.pinyin = labelAt(QString(), frame, QRect(10, 66, 164, 20));
+    c.traditional = labelAt(QString(), frame, QRect(10, 88, 164, 20));
+    c.elements = labelAt(QString(), frame, QRect(10, 110, 164, 20));
+    c.like = buttonAt(QStringLiteral("喜欢"), frame, QRect(10, 138, 78, 28));
+    c.copy = buttonAt(QStringLiteral("复制"), frame, QRect(96, 138, 78, 28));
+    const QString number = QString::number(k + 1);
+    c.like->setAccessibleName(QStringLiteral("喜欢 第") + number + QStringLiteral("个名字"));
+    c.copy->setAccessibleName(QStringLiteral("复制 第") + number + QStringLiteral("个名字"));
+    if (fontInstalled(QStringLiteral("微软雅黑")))
+        for (QLabel* l : {c.score, c.name, c.pinyin, c.traditional, c.elements})
+            l->setFont(QFont(QStringLiteral("微软雅黑"), l->font().pointSize()));
+    connect(c.copy, &QPushButton::clicked, this, [this, k] {
+        const QString name = cards_[std::size_t(k)].name->text();
+        if (name.isEmpty()) return;
+        QApplication::clipboard()->setText(name);
+        services_.inform(this, windowTitle(), QStringLiteral("已复制到剪辑板！"));
+    });
+    connect(c.like, &QPushButton::clicked, this, [this, k] {
+        const QString name = cards_[std::size_t(k)].name->text();
+        if (name.isEmpty()) return;
+        likeName(name);
+        services_.inform(this, windowTitle(), QStringLiteral("已经添加到喜欢的列表!"));
+    });
+    return frame;
+}
+
+bool FateWindow::drawing() const {
+    return !again_->isEnabled();
+}
+
+void FateWindow::draw() {
+    again_->setEnabled(false);
+    worker_->restart(
+        [this, lists = lists_, saved = naming::savedBirthInput()](WorkerContext& context) {
+            naming::FateDraw result = naming::drawFateNames(saved, *lists, naming::fateLimit(),
+                                                            workerRunControl(context, progress_));
+            context.post([this, result = std::move(result)] {
+                showDraw(result);
+                again_->setEnabled(true);
+                emit drawn();
+            });
+        });
+}
+
+void FateWindow::showDraw(const naming::FateDraw& draw) {
+    for (std::size_t k = 0; k < cards_.size(); ++k) {
+        const naming::FateCard& f = draw.cards[k];
+        const Card& c = cards_[k];
+        const bool empty = f.fullName.empty();
+        c.score->setText(QStringLiteral("综合评分：") +
+                         (empty ? QString() : QString::number(f.score)));
+        c.name->setText(fromGbk(f.fullName));
+        c.pinyin->setText(QStringLiteral("拼音：") + fromGbk(f.pinyin));
+        c.traditional->setText(QStringLiteral("繁体：") + fromGbk(f.traditional));
+        c.elements->setText(QStringLiteral("五行：") + fromGbk(f.elements));
+        c.like->setEnabled(!empty);
+        c.copy->setEnabled(!empty);
+    }
+}
+
+void FateWindow::closeEvent(QCloseEvent* event) {
+    worker_->stop();
+    QDialog::closeEvent(event);
+}
+
+}  // namespace langhe::ui

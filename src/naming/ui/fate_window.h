@@ -1,0 +1,67 @@
+// "缘分取名": eight chance names for the saved surname, sex and length that
+// score at least 90, drawn on the window's own worker.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "app/ui/main_window.h"
+#include "naming/fate.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace langhe::ui {
+
+class Worker;
+
+class FateWindow : public QDialog {
+    Q_OBJECT
+  public:
+    struct Card {
+        QLabel* score = nullptr;
+        QLabel* name = nullptr;
+        QLabel* pinyin = nullptr;
+        QLabel* traditional = nullptr;
+        QLabel* elements = nullptr;
+        QPushButton* like = nullptr;
+        QPushButton* copy = nullptr;
+    };
+
+    FateWindow(MainWindow::Services services, naming::NameLists lists, QWidget* parent = nullptr);
+    ~FateWindow() override;
+
+    // The entry checks (a surname, saved or on the naming page, and a loaded
+    // name database); null, after telling the user, when one fails.
+    using NamingInputs = std::function<naming::BirthInput()>;
+    static FateWindow* open(MainWindow& window, const NamingInputs& namingPage);
+
+    const Card& card(int k) const { return cards_[std::size_t(k)]; }  // 0-7
+    QPushButton* againButton() const { return again_; }
+    QProgressBar* progressBar() const { return progress_; }
+    bool drawing() const;
+
+  public slots:
+    void draw();
+
+  signals:
+    void drawn();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QWidget* makeCard(int k);
+    void showDraw(const naming::FateDraw& draw);
+
+    MainWindow::Services services_;
+    std::shared_ptr<const naming::NameLists> lists_;  // shared with the draws
+    Worker* worker_;
+    std::array<Card, naming::kFateCards> cards_;
+    QPushButton* again_;
+    QProgressBar* progress_;
+};
+
+}  // namespace langhe::ui

@@ -1,0 +1,15 @@
+// The given-name lists of the name database loaded in this run.
+#pragma once
+
+#include "app/name_database.h"
+#include "naming/generator.h"
+
+namespace langhe::ui {
+
+inline naming::NameLists loadedNameLists() {
+    NameDatabase db = currentNameDatabase();
+    return {std::move(db.boyOneChar), std::move(db.girlOneChar), std::move(db.boyTwoChar),
+            std::move(db.girlTwoChar)};
+}
+
+}  // namespace langhe::ui
