@@ -16,6 +16,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/name_database.h"
 #include "app/settings.h"
 #include "app/ui/features.h"
 #include "app/ui/fonts.h"
@@ -27,6 +28,7 @@
 #include "eval/ui/number_table_window.h"
 #include "eval/ui/scoring_page.h"
 #include "platform/files.h"
+#include "shots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -76,6 +78,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(temp / "home");
     langhe::platform::setProgramFolderForTesting((temp / "program").string());
     setenv("HOME", (temp / "home").c_str(), 1);
+    // The name database the content site ships, as a first start downloads it.
+    if (const auto db = langhe::platform::readFile(LANGHE_SOURCE_DIR "/site/www/data/names.ldb"))
+        langhe::platform::writeFileAtomic(
+            langhe::nameDatabasePath(langhe::platform::programFolder()), *db);
     langhe::writeSetting(langhe::serverIniPath(), langhe::ui::toGbk(QStringLiteral("常用")),
                          langhe::ui::toGbk(QStringLiteral("姓")),
                          langhe::ui::toGbk(QStringLiteral("李")));
@@ -85,6 +91,8 @@ int main(int argc, char** argv) {
     MainWindow window;
     MainWindow::Services services;
     services.ask = [](QWidget*, const QString&, const QString&) { return false; };
+    services.inform = [](QWidget*, const QString&, const QString&) {};
+    services.error = [](QWidget*, const QString&, const QString&) {};
     window.setServices(services);
     langhe::ui::installFeatures(window);
 
@@ -169,6 +177,11 @@ int main(int argc, char** argv) {
         pick(chart.hourList(), QStringLiteral("9"));
         settle(300);
         save(&chart, QStringLiteral("15-birth-chart"));
+    }
+    {
+        langhe::shots::ShotContext context{window, save, settle};
+        langhe::shots::namingShots(context);
+        langhe::shots::poemShots(context);
     }
     window.frame().clickToolbarItem(1);
     {

@@ -1,0 +1,27 @@
+// Shots of one feature's pages and windows, taken by langhe-screenshot after
+// the page tour. Each feature has its own source file in this folder.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace langhe::ui {
+class MainWindow;
+}
+
+namespace langhe::shots {
+
+struct ShotContext {
+    langhe::ui::MainWindow& window;
+    // Saves widget->grab() as <name>.png in the output folder.
+    std::function<void(QWidget* widget, const QString& name)> save;
+    // Processes events for ms milliseconds.
+    std::function<void(int ms)> settle;
+};
+
+void namingShots(ShotContext& context);
+void poemShots(ShotContext& context);
+
+}  // namespace langhe::shots
