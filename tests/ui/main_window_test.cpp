@@ -104,6 +104,29 @@ TEST_F(MainWindowTest, ToolbarItemsShowTheirPages) {
     EXPECT_EQ(window_->currentToolbarItem(), 5);
 }
 
+// Screen readers and UI automation find the painted toolbar items and
+// title-bar buttons by name and press them.
+TEST_F(MainWindowTest, PaintedItemsHaveAccessibleNamesAndPress) {
+    start(window_);
+    auto byName = [this](const QString& name) -> QAbstractButton* {
+        for (QAbstractButton* b : window_->findChildren<QAbstractButton*>())
+            if (b->accessibleName() == name) return b;
+        return nullptr;
+    };
+    for (const char* name :
+         {"首页", "宝宝取名", "诗词取名", "关注列表", "姓名评分", "宝宝小名", "取名知识",
+          "育儿知识", "趣味工具", "退出软件", "关闭", "最小化", "菜单", "皮肤设置"})
+        EXPECT_NE(byName(QString::fromUtf8(name)), nullptr) << name;
+    byName(QStringLiteral("姓名评分"))->click();
+    EXPECT_EQ(window_->currentPage(), 2);
+    EXPECT_EQ(window_->frame().selectedToolbarItem(), 5);
+    byName(QStringLiteral("关闭"))->click();
+    EXPECT_EQ(questions_.back(), storedText("shell.exitQuestion"));
+    // The stand-ins never take the mouse from the frame.
+    test::leftClick(window_, window_->frame().toolbarItemRect(2).center());
+    EXPECT_EQ(window_->currentPage(), 1);
+}
+
 TEST_F(MainWindowTest, PoemItemNeedsASavedSurname) {
     auto* panel = new QWidget;
     auto* box = new QLineEdit(panel);

@@ -96,7 +96,9 @@ TEST_F(NamingWindowsTest, RecommendationListsSixHundredRowsSortedWithBandIcons) 
     const std::vector<naming::ReportRow> rows = list->rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int score = std::stoi(rows[i][naming::kColScore]);
-        if (i) ASSERT_LE(score, std::stoi(rows[i - 1][naming::kColScore]));
+        if (i) {
+            ASSERT_LE(score, std::stoi(rows[i - 1][naming::kColScore]));
+        }
         ASSERT_EQ(list->iconBand(int(i)), naming::scoreBand(score));
         ASSERT_EQ(platform::gbkToUtf8(rows[i][naming::kColMonth]), "7");
     }

@@ -74,6 +74,26 @@ TEST(Worker, RestartCancelsTheEarlierRunAndDropsWhatItStillDelivers) {
     EXPECT_TRUE(worker.stop());
 }
 
+// Core runs only see a stop token: restarting the worker must request it.
+TEST(Worker, RestartRequestsTheStopOfTheEarlierRunsToken) {
+    Worker worker;
+    std::atomic<bool> firstEnded{false};
+    std::atomic<bool> started{false};
+    worker.restart([&](WorkerContext& ctx) {
+        const std::stop_token token = ctx.stopToken();
+        started = true;
+        while (!token.stop_requested()) QThread::msleep(1);
+        firstEnded = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return started.load(); }));
+    EXPECT_FALSE(firstEnded.load());
+    std::stop_token second;
+    worker.restart([&](WorkerContext& ctx) { second = ctx.stopToken(); });
+    EXPECT_TRUE(waitUntil([&] { return firstEnded.load(); }));
+    EXPECT_TRUE(worker.stop());
+    EXPECT_TRUE(second.stop_requested());
+}
+
 TEST(Worker, StopWakesASleepingRunAndWaitsForIt) {
     Worker worker;
     std::atomic<bool> woke{false};

@@ -1,5 +1,6 @@
 #include "app/ui/window_frame.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -31,6 +32,38 @@ QString titlePicture(WindowFrame::TitleButton b) {
     return {};
 }
 
+QString titleName(WindowFrame::TitleButton b) {
+    switch (b) {
+        case WindowFrame::TitleButton::Close:
+            return QStringLiteral("关闭");
+        case WindowFrame::TitleButton::Minimise:
+            return QStringLiteral("最小化");
+        case WindowFrame::TitleButton::Menu:
+            return QStringLiteral("菜单");
+        case WindowFrame::TitleButton::Skin:
+            return QStringLiteral("皮肤设置");
+    }
+    return {};
+}
+
+// An invisible button over a place the frame paints, so that screen readers
+// and UI automation find it by name and can press it; mouse input still goes
+// to the frame.
+class Hotspot : public QAbstractButton {
+  public:
+    Hotspot(const QString& name, const QRect& place, QWidget* parent) : QAbstractButton(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setText(name);
+        setAccessibleName(name);
+        setGeometry(place);
+        show();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 // Right-to-left order of the title-bar buttons.
 constexpr WindowFrame::TitleButton kTitleOrder[] = {
     WindowFrame::TitleButton::Close, WindowFrame::TitleButton::Minimise,
@@ -53,13 +86,24 @@ void WindowFrame::attachFrame(const QByteArray& picture, int width, int height,
     window_->removeEventFilter(this);
     window_->installEventFilter(this);
     setFrameBackground(picture);
+    qDeleteAll(titleHotspots_);
+    titleHotspots_.clear();
+    for (TitleButton b : kTitleOrder) {
+        if (!buttons_.contains(b)) continue;
+        auto* spot = new Hotspot(titleName(b), titleButtonRect(b), window_);
+        connect(spot, &QAbstractButton::clicked, this, [this, b] { clickTitleButton(b); });
+        titleHotspots_.append(spot);
+    }
 }
 
 int WindowFrame::addToolbarItem(const QString& caption, const QPixmap& icon,
                                 std::function<void()> routine) {
     items_.push_back({caption, icon, std::move(routine)});
+    const int item = int(items_.size());
+    auto* spot = new Hotspot(caption, toolbarItemRect(item), window_);
+    connect(spot, &QAbstractButton::clicked, this, [this, item] { clickToolbarItem(item); });
     window_->update();
-    return int(items_.size());
+    return item;
 }
 
 void WindowFrame::selectToolbarItem(int item) {

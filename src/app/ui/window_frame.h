@@ -107,6 +107,7 @@ class WindowFrame : public QObject {
     std::vector<std::pair<TitleButton, std::function<void()>>> titleRoutines_;
     std::vector<Item> items_;
     std::vector<FrameButton> frameButtons_;
+    QList<QWidget*> titleHotspots_;  // named stand-ins of the painted buttons
     int selected_ = 0;
     int opacity_ = 255;
     int clickedButton_ = 0;

@@ -32,7 +32,7 @@
 #include "naming/ui/widgets.h"
 
 namespace langhe::ui {
-NamingPage::NamingPage(MainWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
+NamingPage::NamingPage(MainWindow& window, QWidget* parent) : PagePanel(parent), window_(window) {
     buildInputs();
     filters_ = new NamingFilters(this, QRect(10, 62, 622, 82), QRect(10, 148, 622, 52));
     filters_->setLengthHooks([this] { return twoChar_->isChecked(); },
@@ -41,11 +41,11 @@ NamingPage::NamingPage(MainWindow& window, QWidget* parent) : QWidget(parent), w
     grid_ = new QTableWidget(0, naming::kGridColumns, this);
     grid_->setObjectName(QStringLiteral("高级表格1"));
     grid_->setAccessibleName(QStringLiteral("生成的姓名"));
-    grid_->setGeometry(10, 206, 622, 278);
+    grid_->setGeometry(10, 206, 622, 276);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grid_->verticalHeader()->setDefaultSectionSize(36);
+    grid_->verticalHeader()->setDefaultSectionSize(34);  // eight whole rows
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont gridFont(fontInstalled(QStringLiteral("微软雅黑")) ? QStringLiteral("微软雅黑")
@@ -254,7 +254,7 @@ bool NamingPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress)
         lastClick_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     if (watched == grid_ && event->type() == QEvent::FocusOut) hideCard();
-    return QWidget::eventFilter(watched, event);
+    return PagePanel::eventFilter(watched, event);
 }
 
 void NamingPage::openRecommendation() {

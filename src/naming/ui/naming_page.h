@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/pages.h"
 #include "naming/candidates.h"
 #include "naming/params.h"
 
@@ -24,7 +25,7 @@ class MainWindow;
 class NameCard;
 class NamingFilters;
 
-class NamingPage : public QWidget {
+class NamingPage : public PagePanel {
     Q_OBJECT
   public:
     explicit NamingPage(MainWindow& window, QWidget* parent = nullptr);
