@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
@@ -125,6 +126,32 @@ TEST_F(MainWindowTest, PaintedItemsHaveAccessibleNamesAndPress) {
     // The stand-ins never take the mouse from the frame.
     test::leftClick(window_, window_->frame().toolbarItemRect(2).center());
     EXPECT_EQ(window_->currentPage(), 1);
+}
+
+TEST_F(MainWindowTest, FactoriesMayDeclineOrOpenANonModalWindow) {
+    start(window_);
+    int made = 0;
+    window_->setWindowFactory(QStringLiteral("缘分取名"), [&made](QWidget*) -> QDialog* {
+        ++made;
+        return nullptr;
+    });
+    EXPECT_EQ(window_->openWindow(QStringLiteral("缘分取名")), QDialog::Rejected);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no placeholder either
+
+    QPointer<QDialog> opened;
+    window_->setWindowFactory(QStringLiteral("关于我们"), [&opened](QWidget* parent) {
+        opened = new QDialog(parent);
+        opened->setProperty("nonModal", true);
+        return opened.data();
+    });
+    // Returns at once and leaves the window open without blocking the others.
+    EXPECT_EQ(window_->openWindow(QStringLiteral("关于我们")), QDialog::Accepted);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_FALSE(opened->isModal());
+    opened->close();
+    EXPECT_TRUE(waitUntil([&opened] { return opened.isNull(); }));  // deleted on close
 }
 
 TEST_F(MainWindowTest, PoemItemNeedsASavedSurname) {
