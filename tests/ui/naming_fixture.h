@@ -26,9 +26,7 @@ namespace langhe::test {
 class NamingFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto db = platform::readFile(LANGHE_SOURCE_DIR "/site/www/data/names.ldb");
-        ASSERT_TRUE(db.has_value());
-        ASSERT_TRUE(platform::writeFileAtomic(nameDatabasePath(platform::programFolder()), *db));
+        test::installShippedNameDatabase();
         start();
     }
 

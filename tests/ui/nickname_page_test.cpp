@@ -27,10 +27,7 @@ namespace {
 class NicknamePageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto db = platform::readFile(LANGHE_SOURCE_DIR "/site/www/data/names.ldb");
-        ASSERT_TRUE(db.has_value());
-        ASSERT_TRUE(platform::writeFileAtomic(nameDatabasePath(platform::programFolder()), *db));
-        ASSERT_TRUE(loadNameDatabase());
+        test::installShippedNameDatabase();
         const std::string list = currentNameDatabase().nicknames;
         for (std::string_view n : gbk::split(list, "|", false))
             shipped_.insert(fromGbk(n).trimmed());

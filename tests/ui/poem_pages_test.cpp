@@ -41,10 +41,7 @@ namespace {
 class PoemPagesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto db = platform::readFile(LANGHE_SOURCE_DIR "/site/www/data/names.ldb");
-        ASSERT_TRUE(db.has_value());
-        ASSERT_TRUE(platform::writeFileAtomic(nameDatabasePath(platform::programFolder()), *db));
-        ASSERT_TRUE(loadNameDatabase());
+        test::installShippedNameDatabase();
         naming::BirthInput input;
         input.surname = toGbk(QStringLiteral("王"));
         input.sex = 1;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "app/name_database.h"
 #include "app/ui/fonts.h"
 #include "platform/files.h"
 #include "ui_test_support.h"
@@ -72,6 +73,13 @@ TempProgramFolder::~TempProgramFolder() {
         unsetenv("XDG_CONFIG_HOME");
     std::error_code ec;
     fs::remove_all(dir_, ec);
+}
+
+void installShippedNameDatabase() {
+    const auto db = platform::readFile(LANGHE_SOURCE_DIR "/site/www/data/names.ldb");
+    ASSERT_TRUE(db.has_value());
+    ASSERT_TRUE(platform::writeFileAtomic(nameDatabasePath(platform::programFolder()), *db));
+    ASSERT_TRUE(loadNameDatabase());
 }
 
 void whenModalOpens(std::function<void(QWidget*)> action) {

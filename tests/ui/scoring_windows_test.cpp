@@ -163,10 +163,7 @@ TEST(BirthChartWindow, ClosingParagraphsThenOneChartPerPick) {
 TEST(InstalledFeatures, ScoringPageAndReferenceWindowsReplaceThePlaceholders) {
     langhe::test::TempProgramFolder folder;
     // The name database the site publishes, as a fresh build places it.
-    const auto db = langhe::platform::readFile(LANGHE_SOURCE_DIR "/site/www/data/names.ldb");
-    ASSERT_TRUE(db.has_value());
-    ASSERT_TRUE(langhe::platform::writeFileAtomic(
-        langhe::nameDatabasePath(langhe::platform::programFolder()), *db));
+    langhe::test::installShippedNameDatabase();
     MainWindow window;
     window.setFadeStepMs(1);
     MainWindow::Services services;

@@ -26,6 +26,10 @@ class TempProgramFolder {
     bool hadConfig_ = false;
 };
 
+// Puts the name database the content site ships into the program folder and
+// loads it, as a first start with the site reachable does.
+void installShippedNameDatabase();
+
 // Runs action once the next modal window is up (then closes it if the action
 // left it open); lets tests get past exec().
 void whenModalOpens(std::function<void(QWidget*)> action);

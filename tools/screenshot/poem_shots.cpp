@@ -31,14 +31,6 @@
 namespace langhe::shots {
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
 // Picks the poem shown as display in the poem list.
 bool selectPoem(ui::PoemPages& pages, const QString& display) {
     QAbstractItemModel* poems = pages.poemList()->model();

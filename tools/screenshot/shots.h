@@ -2,6 +2,7 @@
 // the page tour. Each feature has its own source file in this folder.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <functional>
 
@@ -20,6 +21,11 @@ struct ShotContext {
     // Processes events for ms milliseconds.
     std::function<void(int ms)> settle;
 };
+
+// Processes events until done() or ms milliseconds have passed.
+bool waitFor(const std::function<bool()>& done, int ms = 20000);
+// A left-button press and release at pos, as a user's click.
+void click(QWidget* widget, QPoint pos);
 
 void namingShots(ShotContext& context);
 void poemShots(ShotContext& context);

@@ -1,6 +1,7 @@
 #include "calendar/ui/birthday_lists.h"
 
 #include <QComboBox>
+#include <QDate>
 
 namespace langhe::ui {
 namespace {
@@ -27,6 +28,13 @@ void fillDayList(QComboBox* box) {
 }
 void fillHourList(QComboBox* box) {
     fillRange(box, 0, 23);
+}
+
+void fillBirthdayLists(const BirthdayLists& lists) {
+    fillYearList(lists.year, QDate::currentDate().year());
+    fillMonthList(lists.month);
+    fillDayList(lists.day);
+    fillHourList(lists.hour);
 }
 
 int selectedNumber(const QComboBox* box) {

@@ -13,6 +13,16 @@ void fillMonthList(QComboBox* box);  // 1-12, first selected
 void fillDayList(QComboBox* box);    // 1-31, first selected
 void fillHourList(QComboBox* box);   // 0-23, first selected
 
+// The year, month, day and hour lists of one page.
+struct BirthdayLists {
+    QComboBox* year;
+    QComboBox* month;
+    QComboBox* day;
+    QComboBox* hour;
+};
+// Fills all four as the main window's pages show them (the current year).
+void fillBirthdayLists(const BirthdayLists& lists);
+
 // The integer of the selected item's text; 0 with no selection.
 int selectedNumber(const QComboBox* box);
 

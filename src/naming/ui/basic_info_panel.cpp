@@ -1,7 +1,6 @@
 #include "naming/ui/basic_info_panel.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,8 +10,28 @@
 #include "naming/ui/widgets.h"
 
 namespace langhe::ui {
+namespace {
+
 void selectListPosition(QComboBox* list, int position) {
     if (position >= 0 && position < list->count()) list->setCurrentIndex(position);
+}
+
+}  // namespace
+
+void showBirthday(const BirthdayLists& lists, const naming::BirthInput& info) {
+    if (info.year.empty()) return;
+    const int year = lists.year->findText(fromGbk(info.year));
+    if (year >= 0) lists.year->setCurrentIndex(year);
+    selectListPosition(lists.month, info.month);
+    selectListPosition(lists.day, info.day);
+    selectListPosition(lists.hour, info.hour);
+}
+
+void readBirthday(const BirthdayLists& lists, naming::BirthInput& input) {
+    input.year = toGbk(lists.year->currentText());
+    input.month = lists.month->currentIndex();
+    input.day = lists.day->currentIndex();
+    input.hour = lists.hour->currentIndex();
 }
 
 BasicInfoPanel::BasicInfoPanel(QWidget* parent) : QWidget(parent) {
@@ -53,10 +72,7 @@ BasicInfoPanel::BasicInfoPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void BasicInfoPanel::fillBirthdayLists() {
-    fillYearList(year_, QDate::currentDate().year());
-    fillMonthList(month_);
-    fillDayList(day_);
-    fillHourList(hour_);
+    ui::fillBirthdayLists(birthday());
 }
 
 naming::BirthInput BasicInfoPanel::input() const {
@@ -64,22 +80,13 @@ naming::BirthInput BasicInfoPanel::input() const {
     in.surname = toGbk(surname_->text());
     in.sex = sex_->currentIndex() + 1;
     in.nameLength = length_->currentIndex() + 1;
-    in.year = toGbk(year_->currentText());
-    in.month = month_->currentIndex();
-    in.day = day_->currentIndex();
-    in.hour = hour_->currentIndex();
+    readBirthday(birthday(), in);
     return in;
 }
 
 void BasicInfoPanel::show(const naming::BirthInput& info) {
     surname_->setText(fromGbk(info.surname));
-    if (!info.year.empty()) {
-        const int year = year_->findText(fromGbk(info.year));
-        if (year >= 0) year_->setCurrentIndex(year);
-        selectListPosition(month_, info.month);
-        selectListPosition(day_, info.day);
-        selectListPosition(hour_, info.hour);
-    }
+    showBirthday(birthday(), info);
     sex_->setCurrentIndex(info.sex == 2 ? 1 : 0);
     length_->setCurrentIndex(info.nameLength == 2 ? 1 : 0);
 }

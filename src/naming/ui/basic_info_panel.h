@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "calendar/ui/birthday_lists.h"
 #include "naming/params.h"
 
 class QComboBox;
@@ -38,6 +39,8 @@ class BasicInfoPanel : public QWidget {
     void saveRequested();
 
   private:
+    BirthdayLists birthday() const { return {year_, month_, day_, hour_}; }
+
     QLineEdit* surname_;
     QComboBox* sex_;
     QComboBox* length_;
@@ -49,8 +52,10 @@ class BasicInfoPanel : public QWidget {
     QPushButton* save_;
 };
 
-// Selects position in a birthday list; a position the list lacks (a damaged
-// settings file) leaves the list as it is.
-void selectListPosition(QComboBox* list, int position);
+// Shows the saved year and list positions; nothing without a year, and a
+// position a list lacks (a damaged settings file) leaves that list alone.
+void showBirthday(const BirthdayLists& lists, const naming::BirthInput& info);
+// The year text and the list positions into input.
+void readBirthday(const BirthdayLists& lists, naming::BirthInput& input);
 
 }  // namespace langhe::ui

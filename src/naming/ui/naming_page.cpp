@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDate>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -138,10 +137,7 @@ QWidget* NamingPage::buildInputs() {
 }
 
 void NamingPage::fillBirthdayLists() {
-    fillYearList(year_, QDate::currentDate().year());
-    fillMonthList(month_);
-    fillDayList(day_);
-    fillHourList(hour_);
+    ui::fillBirthdayLists(birthday());
 }
 
 naming::BirthInput NamingPage::readBirthInput() const {
@@ -149,22 +145,13 @@ naming::BirthInput NamingPage::readBirthInput() const {
     in.surname = toGbk(surname_->text());
     in.sex = boy_->isChecked() ? 1 : 2;
     in.nameLength = twoChar_->isChecked() ? 1 : 2;
-    in.year = toGbk(year_->currentText());
-    in.month = month_->currentIndex();
-    in.day = day_->currentIndex();
-    in.hour = hour_->currentIndex();
+    readBirthday(birthday(), in);
     return in;
 }
 
 void NamingPage::showBasicInfo(const naming::BirthInput& info) {
     surname_->setText(fromGbk(info.surname));
-    if (!info.year.empty()) {
-        const int year = year_->findText(fromGbk(info.year));
-        if (year >= 0) year_->setCurrentIndex(year);
-        selectListPosition(month_, info.month);
-        selectListPosition(day_, info.day);
-        selectListPosition(hour_, info.hour);
-    }
+    showBirthday(birthday(), info);
     (info.sex == 2 ? girl_ : boy_)->setChecked(true);
     (info.nameLength == 2 ? threeChar_ : twoChar_)->setChecked(true);
 }

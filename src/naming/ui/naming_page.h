@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/pages.h"
+#include "calendar/ui/birthday_lists.h"
 #include "naming/candidates.h"
 #include "naming/params.h"
 
@@ -79,6 +80,7 @@ class NamingPage : public PagePanel {
 
   private:
     QWidget* buildInputs();
+    BirthdayLists birthday() const { return {year_, month_, day_, hour_}; }
     void lengthChosen(bool twoChar);
     bool askForThreeChars();
     void showGrid(const std::vector<std::string>& names, const std::string& surname);
