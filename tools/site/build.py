@@ -193,7 +193,10 @@ def build_misc(c, out):
                    f'onerror="this.parentNode.className=\'noimg\'">'
                    f"<figcaption>{esc(alt)}</figcaption></figure>") if img else ""
             steps += f"<li><p>{esc(text)}</p>{fig}</li>\n"
-        body = (f'<article>\n<div class="kicker">使用教程</div>\n<h1>{esc(t.title)}</h1>\n'
+        # The clip of each tutorial is made from the screenshots by make_videos.py.
+        video = (f'<video src="video/{i}.webm" controls autoplay muted playsinline '
+                 f'title="{esc(t.title)}"></video>\n')
+        body = (f'<article>\n<div class="kicker">使用教程</div>\n<h1>{esc(t.title)}</h1>\n{video}'
                 f'{paragraphs_html(t.intro)}\n<ol class="steps">\n{steps}</ol>\n</article>')
         out[f"site/www/tutorials/{i}.htm"] = page(t.title, body, 1, [("使用教程", "tutorials/index.htm"), (t.title, None)])
         items.append(f'<li><a href="{i}.htm">{esc(t.title)}</a></li>')
