@@ -1,6 +1,10 @@
 #include "platform/http.h"
 
+// libcurl is opened on the first request, not linked: with its dependencies it
+// would add some 20 ms to every start of the command-line tool.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cctype>
 #include <mutex>
@@ -25,9 +29,35 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
     return n;
 }
 
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) init = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+};
+
+template <typename F>
+bool bind(void* lib, const char* name, F& f) {
+    f = reinterpret_cast<F>(::dlsym(lib, name));
+    return f != nullptr;
+}
+
+// Null when the library or one of its functions is missing.
+const Curl* curl() {
+    static const Curl* loaded = []() -> const Curl* {
+        void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        static Curl c;
+        if (!bind(lib, "curl_global_init", c.globalInit) || !bind(lib, "curl_easy_init", c.init) ||
+            !bind(lib, "curl_easy_setopt", c.setopt) ||
+            !bind(lib, "curl_easy_perform", c.perform) ||
+            !bind(lib, "curl_easy_cleanup", c.cleanup))
+            return nullptr;
+        c.globalInit(CURL_GLOBAL_DEFAULT);
+        return &c;
+    }();
+    return loaded;
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -51,26 +81,26 @@ bool isWebAddress(std::string_view address) {
 
 std::string httpGet(std::string_view address, const HttpOptions& options) {
     if (!isWebAddress(address)) return {};
-    globalInit();
-    CURL* curl = curl_easy_init();
+    const Curl* lib = curl();
+    if (!lib) return {};
+    CURL* curl = lib->init();
     if (!curl) return {};
     const std::string url(address);
     Sink sink{{}, options.maxBytes};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts from worker threads
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "langhe/1.0");
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    lib->setopt(curl, CURLOPT_URL, url.c_str());
+    lib->setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
+    lib->setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    lib->setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    lib->setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts from worker threads
+    lib->setopt(curl, CURLOPT_FAILONERROR, 1L);
+    lib->setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    lib->setopt(curl, CURLOPT_WRITEDATA, &sink);
+    lib->setopt(curl, CURLOPT_USERAGENT, "langhe/1.0");
+    const CURLcode rc = lib->perform(curl);
+    lib->cleanup(curl);
     if (rc != CURLE_OK || sink.overflow) return {};
     return std::move(sink.body);
 }
