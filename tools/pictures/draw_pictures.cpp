@@ -543,6 +543,38 @@ void drawHomePictures() {
     }
 }
 
+// The dream window's top picture: a crescent moon and stars over a cloud.
+void drawDreamPicture() {
+    QImage img = blank(112, 112);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 112);
+    sky.setColorAt(0, QColor(36, 44, 96));
+    sky.setColorAt(1, QColor(92, 84, 150));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sky);
+    p.drawRoundedRect(QRectF(2, 2, 108, 108), 14, 14);
+    QPainterPath moon;
+    moon.addEllipse(QRectF(22, 16, 52, 52));
+    QPainterPath bite;
+    bite.addEllipse(QRectF(38, 8, 50, 50));
+    p.setBrush(QColor(255, 226, 140));
+    p.drawPath(moon.subtracted(bite));
+    Lcg rng{20240611u};
+    for (int i = 0; i < 9; ++i) {
+        const QPointF c(14 + rng.next() * 86, 12 + rng.next() * 50);
+        const double r = 1.2 + rng.next() * 1.8;
+        p.setBrush(QColor(255, 250, 220, 160 + int(rng.next() * 90)));
+        p.drawEllipse(c, r, r);
+    }
+    p.setBrush(QColor(236, 238, 250, 235));
+    for (const QRectF& puff : {QRectF(14, 72, 36, 26), QRectF(34, 62, 40, 34),
+                               QRectF(60, 70, 38, 28), QRectF(22, 82, 70, 20)})
+        p.drawEllipse(puff);
+    p.end();
+    save(img, "dream_banner.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -561,5 +593,6 @@ int main(int argc, char** argv) {
     drawStatusPictures();
     drawColourButton();
     drawHomePictures();
+    drawDreamPicture();
     return failures ? 1 : 0;
 }

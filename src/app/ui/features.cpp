@@ -10,6 +10,7 @@
 #include "naming/ui/naming_feature.h"
 #include "naming/ui/poem_feature.h"
 #include "platform/files.h"
+#include "tools/ui/tools_feature.h"
 
 namespace langhe::ui {
 
@@ -33,6 +34,7 @@ void installFeatures(MainWindow& window) {
         return localNameDatabaseVersion(platform::programFolder());
     };
     installNamingFeature(window);
+    installReferenceTools(window);
     installOnlineContent(window);
     installPoemAndNicknamePages(window);
 }

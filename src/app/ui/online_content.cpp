@@ -11,9 +11,11 @@
 
 #include "app/name_database.h"
 #include "app/startup.h"
+#include "app/ui/about_window.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pages.h"
 #include "app/ui/text_boundary.h"
+#include "app/ui/video_window.h"
 #include "platform/files.h"
 #include "platform/http.h"
 
@@ -34,9 +36,18 @@ ContentBrowser::ContentBrowser(QWidget* parent)
     setPage(page_);
 }
 
-namespace {
+void openNewWindowsIn(ContentBrowser* browser, std::function<void(const QUrl&)> openInBrowser) {
+    QObject::connect(browser->contentPage(), &ContentPage::newWindowRefused, browser,
+                     [browser, open = std::move(openInBrowser)] {
+                         const QByteArray link =
+                             browser->contentPage()->statusText().trimmed().toUtf8();
+                         const std::string_view text(link.constData(), std::size_t(link.size()));
+                         if (!text.empty() && platform::isWebAddress(text))
+                             open(QUrl(QString::fromUtf8(link)));
+                     });
+}
 
-constexpr int kNewsTimeoutMs = 10000;
+namespace {
 
 using Options = std::shared_ptr<const OnlineContentOptions>;
 
@@ -110,12 +121,12 @@ void remoteStartup(MainWindow* window, const Options& options, WorkerContext& co
 
     // News panel.
     const QString news = fromGbk(config.newsAddress);
-    context.post([window, news] {
+    context.post([window, news, options] {
         HomePage* home = window->homePage();
         if (!home) return;
         auto* browser = home->newsBrowserArea()->findChild<ContentBrowser*>();
         if (!news.isEmpty() && browser) {
-            home->newsTimer()->start(kNewsTimeoutMs);
+            home->newsTimer()->start(options->newsTimeoutMs);
             browser->setUrl(QUrl(news));
         } else {
             home->newsPanel()->setCurrentIndex(2);
@@ -176,18 +187,12 @@ void installNewsPanel(MainWindow& window, const Options& options) {
         if (home->newsPanel()->currentIndex() == 0) home->newsPanel()->setCurrentIndex(2);
         showBanner();
     });
-    QObject::connect(home->retryButton(), &QPushButton::clicked, home, [home, browser] {
+    QObject::connect(home->retryButton(), &QPushButton::clicked, home, [home, browser, options] {
         home->newsPanel()->setCurrentIndex(0);
         browser->setUrl(QUrl(fromGbk(currentRemoteConfig().newsAddress)));
-        home->newsTimer()->start(kNewsTimeoutMs);
+        home->newsTimer()->start(options->newsTimeoutMs);
     });
-    QObject::connect(
-        browser->contentPage(), &ContentPage::newWindowRefused, browser, [browser, options] {
-            const QByteArray link = browser->contentPage()->statusText().trimmed().toUtf8();
-            const std::string_view text(link.constData(), std::size_t(link.size()));
-            if (!text.empty() && platform::isWebAddress(text))
-                options->openInBrowser(QUrl(QString::fromUtf8(link)));
-        });
+    openNewWindowsIn(browser, options->openInBrowser);
 }
 
 void installKnowledgePages(MainWindow& window) {
@@ -221,6 +226,12 @@ void installOnlineContent(MainWindow& window, OnlineContentOptions options) {
     const auto shared = std::make_shared<const OnlineContentOptions>(std::move(options));
     installNewsPanel(window, shared);
     installKnowledgePages(window);
+    window.setWindowFactory(QStringLiteral("教学视频"), [shared](QWidget* parent) -> QDialog* {
+        return new VideoWindow(currentRemoteConfig().videos, shared->openInBrowser, parent);
+    });
+    window.setWindowFactory(QStringLiteral("关于我们"), [shared](QWidget* parent) -> QDialog* {
+        return new AboutWindow(currentRemoteConfig().aboutAddress, shared->openInBrowser, parent);
+    });
 
     MainWindow* w = &window;
     StartupHooks& hooks = window.startupHooks();

@@ -1,0 +1,61 @@
+// The window "周公解梦": a keyword typed or picked from the category tree is
+// looked up on the dream-interpretation service of the remote configuration,
+// and the answer page is shown in the embedded browser.
+#pragma once
+
+#include <QDialog>
+#include <QTreeWidget>
+
+#include "app/ui/main_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace langhe::ui {
+
+class ContentBrowser;
+
+// A tree that reports a current-item change only when the mouse made it.
+class KeywordTree : public QTreeWidget {
+    Q_OBJECT
+  public:
+    using QTreeWidget::QTreeWidget;
+  signals:
+    void itemPicked(QTreeWidgetItem* item);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+class DreamWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // services: the message boxes (titled "周公解梦").
+    explicit DreamWindow(MainWindow::Services services, QWidget* parent = nullptr);
+
+    QLabel* topLabel() const { return top_; }
+    QLineEdit* keywordBox() const { return keyword_; }
+    QPushButton* searchButton() const { return search_; }
+    KeywordTree* tree() const { return tree_; }
+    ContentBrowser* browser() const { return browser_; }
+    QLabel* promptLabel() const { return prompt_; }
+
+    // Looks keyword up and shows the page or a message; starter is the control
+    // that started the search, disabled meanwhile.
+    void dreamSearch(const QString& keyword, QWidget* starter);
+
+  private:
+    void searchClicked();
+    void fillTree();
+
+    MainWindow::Services services_;
+    QLabel* top_;
+    QLineEdit* keyword_;
+    QPushButton* search_;
+    KeywordTree* tree_;
+    ContentBrowser* browser_;
+    QLabel* prompt_;
+};
+
+}  // namespace langhe::ui
