@@ -114,9 +114,13 @@ std::string NameElements(std::string_view surname, std::string_view given) {
 std::string PinyinOf(std::string_view t) {
     const Index& ix = index();
     std::string out;
-    for (std::size_t i = 0; i + 2 <= t.size(); i += 2) {
-        if (i > 0) out += ' ';
-        out += readingOf(ix, t.substr(i, 2));
+    for (std::size_t pos = 0; pos < t.size();) {
+        const std::size_t len = gbk::charLength(t, pos);
+        // A lead byte cut off at the end is no character and takes no place.
+        if (len == 1 && gbk::isLeadByte(t[pos])) break;
+        if (pos > 0) out += ' ';
+        if (len == 2) out += readingOf(ix, t.substr(pos, 2));
+        pos += len;
     }
     return out;
 }

@@ -61,9 +61,12 @@ std::string_view Reading(std::string_view piece) {
 
 std::string PinyinOf(std::string_view t) {
     std::string out;
-    for (std::size_t i = 0; i + 2 <= t.size(); i += 2) {
-        if (i > 0) out += ' ';
-        out += Reading(t.substr(i, 2));
+    for (std::size_t pos = 0; pos < t.size();) {
+        const std::size_t len = gbk::charLength(t, pos);
+        if (len == 1 && gbk::isLeadByte(t[pos])) break;  // a cut-off lead byte
+        if (pos > 0) out += ' ';
+        out += Reading(t.substr(pos, len));
+        pos += len;
     }
     return out;
 }

@@ -110,12 +110,24 @@ TEST(Lookup, StatedEdgeCases) {
     EXPECT_EQ(U(NameElements(G("张"), "")), "火空");
 
     EXPECT_EQ(PinyinOf(G("张三")), "zhang san");
-    EXPECT_EQ(PinyinOf(""), "");
-    EXPECT_EQ(PinyinOf("a"), "");  // the lone byte is dropped
-    EXPECT_EQ(PinyinOf(G("张") + "ab" + G("三")),
-              "zhang  san");                         // an unknown piece keeps its place
     EXPECT_EQ(PinyinOf(G("张玥三")), "zhang  san");  // 玥 is outside GB2312
-    EXPECT_EQ(PinyinOf(G("张三") + "x"), "zhang san");
+    // Cut by characters: an ASCII byte is one character without a reading and
+    // never shifts the characters after it; a lead byte cut off at the end is
+    // no character at all.
+    const std::pair<std::string, std::string> mixed[] = {
+        {"", ""},
+        {"a", ""},
+        {"a" + G("张三"), " zhang san"},
+        {"1" + G("欧阳"), " ou yang"},
+        {G("张") + "ab" + G("三"), "zhang   san"},
+        {G("张三") + "x", "zhang san "},
+        {G("张三") + "\xD5", "zhang san"},
+        {"ab" + G("李"), "  li"},
+    };
+    for (const auto& [text, reading] : mixed) {
+        EXPECT_EQ(PinyinOf(text), reading) << U(text);
+        EXPECT_EQ(scan::PinyinOf(text), reading) << U(text);
+    }
 
     const std::string odd = G("云") + "a\xB0";
     EXPECT_EQ(TraditionalForm(odd), G("雲") + "a\xB0");  // same length, lone byte kept
