@@ -149,21 +149,38 @@ std::string resolveStartupSkin() {
     return bmp;
 }
 
+double parseOpacity(std::string_view text) {
+    // Read by hand rather than with stod: the value is always written with a
+    // decimal point, whatever the numeric locale of the process.
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    double value = 0;
+    bool digits = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = std::min(value * 10 + (text[i] - '0'), 1e6);
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
+            value += (text[i] - '0') * scale;
+            digits = true;
+        }
+    }
+    // Unreadable counts as opaque; anything else is held to what the slider
+    // can set, so no stored value can make a window (nearly) invisible.
+    if (!digits) return 255;
+    return std::clamp(negative ? -value : value, opacityForPosition(kSliderCap), 255.0);
+}
+
 int storedFrameOpacity() {
-    const std::string text = readSetting(skinConfigPath(), sectionOpacity(), keyOpacity());
-    if (text.find_first_not_of(" \t") == std::string::npos) return 255;
-    return std::clamp(settingToInt(text), 0, 255);
+    return int(storedOpacityValue());
 }
 
 double storedOpacityValue() {
-    const std::string text = readSetting(skinConfigPath(), sectionOpacity(), keyOpacity(), "255");
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(text, &used);
-        return std::isfinite(v) ? std::clamp(v, 0.0, 255.0) : 255.0;
-    } catch (...) {
-        return 255;  // an empty or damaged value must not make the window invisible
-    }
+    return parseOpacity(readSetting(skinConfigPath(), sectionOpacity(), keyOpacity()));
 }
 
 int sliderPositionForOpacity(double opacity) {

@@ -66,8 +66,12 @@ std::string resolveStartupSkin();
 // Writes the default skin file when it is missing.
 void ensureDefaultSkinFile();
 
-// Window opacity stored in "透明度": the integer part for the frames (absent or
-// empty counts as 255) and the decimal value for the skin window's slider.
+// An opacity text as the slider writes it ("229.5"), read independently of the
+// locale: absent, empty or unreadable counts as 255, and the value is held to
+// the slider's range (25.5 to 255).
+double parseOpacity(std::string_view text);
+// Window opacity stored in "透明度": the integer part for the frames and the
+// decimal value for the skin window's slider, both through parseOpacity.
 int storedFrameOpacity();
 double storedOpacityValue();
 

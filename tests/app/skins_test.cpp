@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <filesystem>
 
 #include "app/settings.h"
@@ -114,6 +115,35 @@ TEST_F(SkinsTest, StoredOpacityReadings) {
     EXPECT_DOUBLE_EQ(storedOpacityValue(), 255);
     EXPECT_EQ(applySliderPosition(91), 25);
     EXPECT_EQ(opacitySetting(), "25.5");
+}
+
+TEST_F(SkinsTest, DamagedOpacityNeverHidesAWindow) {
+    // Unreadable -> opaque; anything else held to the slider's 25.5 ... 255.
+    const struct {
+        const char* text;
+        int frame;
+        double value;
+    } cases[] = {
+        {"abc", 255, 255},   {"0", 25, 25.5},           {"-5", 25, 25.5},    {"10", 25, 25.5},
+        {"25.4", 25, 25.5},  {"25.5", 25, 25.5},        {"26", 26, 26},      {"229.5", 229, 229.5},
+        {"300", 255, 255},   {"99999999999", 255, 255}, {" 128x", 128, 128}, {".5", 25, 25.5},
+        {"-", 255, 255},     {".", 255, 255},           {"nan", 255, 255},   {"inf", 255, 255},
+        {"229,5", 229, 229},
+    };
+    const std::string section = G("窗口透明度"), key = G("透明度");
+    // The text is always written with a point: a decimal-comma locale must not
+    // change how it reads (when such a locale is installed).
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name)) break;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeSetting(skinConfigPath(), section, key, c.text));
+        EXPECT_EQ(storedFrameOpacity(), c.frame) << c.text;
+        EXPECT_DOUBLE_EQ(storedOpacityValue(), c.value) << c.text;
+        EXPECT_GE(sliderPositionForOpacity(storedOpacityValue()), kSliderMin) << c.text;
+        EXPECT_LE(sliderPositionForOpacity(storedOpacityValue()), kSliderCap) << c.text;
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST_F(SkinsTest, CarouselWalksToThePlaceholdersAtBothEnds) {
