@@ -92,7 +92,11 @@ bool writeSetting(std::string_view path, std::string_view section, std::string_v
         if (c == '\r' || c == '\n') c = ' ';
     const std::string entry = std::string(key) + "=" + safeValue;
 
-    const std::string data = platform::readFile(path).value_or(std::string());
+    // A file that exists but cannot be read is refused, not taken as empty:
+    // replacing it would lose every other key (the favourites among them).
+    const auto read = platform::readFile(path);
+    if (!read && platform::pathExists(path)) return false;
+    const std::string data = read.value_or(std::string());
     const std::vector<Line> lines = splitLines(data);
 
     std::vector<std::string> out;

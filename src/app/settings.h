@@ -23,7 +23,8 @@ std::string readWholeSetting(std::string_view path, std::string_view section, st
 
 // Sets key in section, creating file, section and key as needed and keeping
 // every other line. The file is replaced atomically. CR and LF in the value
-// become spaces, so a value can never add lines or keys. False on failure.
+// become spaces, so a value can never add lines or keys. False on failure,
+// and false without writing when the file exists but cannot be read.
 bool writeSetting(std::string_view path, std::string_view section, std::string_view key,
                   std::string_view value);
 

@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,10 +54,26 @@ void setProgramFolderForTesting(std::string folder) {
 }
 
 std::optional<std::string> readFile(std::string_view path) {
-    std::ifstream in(std::string(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const std::string p(path);
+    int fd;
+    do fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return std::nullopt;
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            data.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            // Includes a folder in place of the file (EISDIR): never "empty".
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
     return data;
 }
 
@@ -81,6 +100,11 @@ bool writeFileAtomic(std::string_view path, std::string_view bytes) {
         return false;
     }
     return true;
+}
+
+bool pathExists(std::string_view path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(fs::path{std::string(path)}, ec));
 }
 
 bool fileExists(std::string_view path) {

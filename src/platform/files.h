@@ -15,6 +15,8 @@ std::string programFolder();
 // Overrides programFolder() for tests; an empty text restores the default.
 void setProgramFolderForTesting(std::string folder);
 
+// The whole file, or nullopt when it is absent or cannot be read to its end
+// (permissions, I/O error, a folder in its place).
 std::optional<std::string> readFile(std::string_view path);
 
 // Writes through a temporary file in the same folder and renames it over the
@@ -22,6 +24,7 @@ std::optional<std::string> readFile(std::string_view path);
 // parent folders.
 bool writeFileAtomic(std::string_view path, std::string_view bytes);
 
-bool fileExists(std::string_view path);
+bool fileExists(std::string_view path);  // a regular file
+bool pathExists(std::string_view path);  // anything at all, a dangling link included
 
 }  // namespace langhe::platform

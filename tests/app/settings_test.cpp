@@ -83,6 +83,30 @@ TEST_F(SettingsTest, WriteReplacesTheFileAtomically) {
     EXPECT_EQ(readSetting(path_, G("基本设置"), G("喜欢的名字")), G("张伟"));
 }
 
+TEST_F(SettingsTest, AFileThatExistsButCannotBeReadIsNeverReplaced) {
+    // Tests run as root, where permission bits do not stop a read; a folder in
+    // the file's place and a link that loops fail the read all the same.
+    const std::string section = G("基本设置"), key = G("喜欢的名字");
+    fs::create_directory(path_);
+    EXPECT_FALSE(writeSetting(path_, section, key, G("张伟")));
+    EXPECT_TRUE(fs::is_directory(path_));
+
+    const std::string looped = (dir_ / "looped.ini").string();
+    fs::create_symlink("looped.ini", looped);
+    EXPECT_FALSE(writeSetting(looped, section, key, G("张伟")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(looped)));
+
+    // A readable link is read through, so the other keys survive the write.
+    const std::string target = (dir_ / "real.ini").string();
+    ASSERT_TRUE(writeSetting(target, section, key, G("李明")));
+    ASSERT_TRUE(writeSetting(target, G("常用"), G("姓"), G("李")));
+    const std::string linked = (dir_ / "linked.ini").string();
+    fs::create_symlink("real.ini", linked);
+    EXPECT_TRUE(writeSetting(linked, section, key, G("王芳")));
+    EXPECT_EQ(readSetting(linked, G("常用"), G("姓")), G("李"));
+    EXPECT_EQ(readSetting(linked, section, key), G("王芳"));
+}
+
 TEST_F(SettingsTest, OnlySurnameInCommonSectionLeavesOtherKeysAbsent) {
     writeRaw(G("[常用]\r\n姓=李\r\n"));
     EXPECT_EQ(readSetting(path_, G("常用"), G("姓")), G("李"));
