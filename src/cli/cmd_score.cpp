@@ -47,17 +47,21 @@ int runScore(const Args& args, std::ostream& os) {
                                                  {"earth", f.earth},
                                                  {"total", f.total},
                                                  {"outer", f.outer}};
+    // Fortunes as scored: a grid outside 1-81 shows the fortune of the number
+    // it is scored by, so that the breakdown adds up.
     if (args.json) {
-        JsonObject g5, fortunes;
+        JsonObject g5, fortunes, scoredAs;
         for (const auto& [name, n] : grids) {
             g5.addInt(name, n);
-            fortunes.addString(name, out(std::string(NumberFortune(n))));
+            fortunes.addString(name, out(std::string(ScoringFortune(n))));
+            scoredAs.addInt(name, ScoredNumber(n));
         }
         os << JsonObject()
                   .addString("surname", args.positional[0])
                   .addString("given", args.positional[1])
                   .add("grids", g5.str())
                   .add("fortunes", fortunes.str())
+                  .add("scoredAs", scoredAs.str())
                   .addString("threeTalents", out(talents))
                   .addString("talentFortune", out(talentFortune))
                   .add("relations", jsonStringArray(relations))
@@ -70,9 +74,13 @@ int runScore(const Args& args, std::ostream& os) {
         return 0;
     }
     const char* labels[] = {"天格", "人格", "地格", "总格", "外格"};
-    for (int i = 0; i < 5; ++i)
-        os << labels[i] << " " << grids[i].second << " "
-           << out(std::string(NumberFortune(grids[i].second))) << "\n";
+    for (int i = 0; i < 5; ++i) {
+        const int n = grids[i].second, scored = ScoredNumber(n);
+        os << labels[i] << " " << n << " " << out(std::string(ScoringFortune(n)));
+        if (n < 1 || scored != n)
+            os << (scored == 0 ? " (计为凶)" : " (计为 " + std::to_string(scored) + ")");
+        os << "\n";
+    }
     os << "三才 " << out(talents) << " " << out(talentFortune) << "\n";
     os << "关系";
     for (const auto& r : relations) os << " " << r;
@@ -87,11 +95,13 @@ LANGHE_COMMAND(Command{
     "score <surname> <given> | score --batch",
     "Scores a name: the five grids with their fortunes, the three talents and\n"
     "their fortune, the relations of neighbouring characters, the three point\n"
-    "components and the score (62-100).\n"
+    "components and the score (62-100). A grid outside 1-81 is scored as its\n"
+    "place in the 80-number cycle (below 1: as 凶) and shows that fortune.\n"
     "--batch reads lines \"surname<TAB>given\" from standard input and writes\n"
     "\"surname<TAB>given<TAB>score\" lines.\n"
     "--json: {surname, given, grids: {heaven, person, earth, total, outer},\n"
-    "  fortunes: {heaven, ...}, threeTalents, talentFortune, relations: [string],\n"
+    "  fortunes: {heaven, ...}, scoredAs: {heaven, ...}, threeTalents, talentFortune,\n"
+    "  relations: [string],\n"
     "  gridPoints, relationPoints, talentPoints, score}",
     {"batch"},
     runScore});

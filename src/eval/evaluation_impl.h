@@ -13,6 +13,7 @@
 
 #include "chars/gbk.h"
 #include "eval/grids.h"
+#include "eval/number_tables.h"
 
 namespace langhe::detail {
 
@@ -60,13 +61,15 @@ FiveGrids fiveGrids(std::string_view surname, std::string_view given) {
     return f;
 }
 
-// Number -> element by its last decimal digit (1,2 木; 3,4 火; 5,6 土; 7,8 金; 9,0 水).
+// Number -> element by its last decimal digit, read from the embedded digit
+// array: items 1 to 9 for the digits 1 to 9, item 10 for 0 (1,2 木; 3,4 火;
+// 5,6 土; 7,8 金; 9,0 水).
 inline std::string_view numberElement(int n) {
-    static constexpr std::array<std::string_view, 10> byDigit = {
-        kWater, kWood, kWood, kFire, kFire, kEarth, kEarth, kMetal, kMetal, kWater};
+    const std::string_view items = digitElementArrayText();
     int d = n % 10;
     if (d < 0) d = -d;
-    return byDigit[d];
+    const std::size_t item = d == 0 ? 10 : static_cast<std::size_t>(d);
+    return items.substr(2 * (item - 1), 2);
 }
 
 inline std::string threeTalentsKey(const FiveGrids& f) {
@@ -86,11 +89,15 @@ std::string threeTalents(std::string_view surname, std::string_view given) {
 // Fortune used for points: a number above 81 takes the fortune of its place in
 // the 80-number cycle (82 counts as 2, 161 as 1), the customary reading of
 // large strokes totals; a grid of 0 or less (a part too long) counts as 凶.
+inline int scoredNumber(int n) {
+    if (n < 1) return 0;
+    return n > 81 ? (n - 1) % 80 + 1 : n;
+}
+
 template <class L>
 std::string_view scoringFortune(int n) {
-    if (n < 1) return kXiong;
-    if (n > 81) n = (n - 1) % 80 + 1;
-    return L::fortune(n);
+    n = scoredNumber(n);
+    return n == 0 ? kXiong : L::fortune(n);
 }
 
 template <class L>

@@ -20,4 +20,11 @@ int NameScore(std::string_view s, std::string_view g) {
     return detail::nameScore<IndexedLookups>(s, g);
 }
 
+int ScoredNumber(int n) {
+    return detail::scoredNumber(n);
+}
+std::string_view ScoringFortune(int n) {
+    return detail::scoringFortune<IndexedLookups>(n);
+}
+
 }  // namespace langhe

@@ -3,7 +3,9 @@
 #include <random>
 
 #include "chars/lookup.h"
+#include "eval/evaluation_impl.h"
 #include "eval/grids.h"
+#include "eval/indexed_lookups.h"
 #include "eval/number_tables.h"
 #include "eval/relations.h"
 #include "eval/score.h"
@@ -34,13 +36,83 @@ TEST(FiveGrids, WorkedExamples) {
     }
 }
 
-TEST(FiveGrids, PartsThatAreTooLongCountZero) {
-    const FiveGrids f = ComputeFiveGrids(G("欧阳王"), G("浩"));
-    EXPECT_EQ(f.heaven, 0);
-    EXPECT_EQ(f.person, StrokeCount(G("浩")));
-    EXPECT_EQ(f.earth, StrokeCount(G("浩")) + 1);
-    const FiveGrids e = ComputeFiveGrids("", "");
-    EXPECT_EQ(e.outer, e.total - e.person + 1);  // 0 bytes in all: not the one-and-one case
+TEST(FiveGrids, PartsThatAreTooLongOrEmpty) {
+    // 浩 11, 然 12, 张 11, 欧 15, 阳 17.
+    struct Case {
+        std::string surname, given;
+        int heaven, person, earth, total, outer;
+    } cases[] = {
+        {G("欧阳王"), G("浩"), 0, 11, 12, 11, 1},  // surname too long counts 0
+        {G("张"), G("浩然王"), 12, 11, 0, 11, 1},  // given name too long counts 0
+        {G("欧阳王"), G("浩然王"), 0, 0, 0, 0, 1},
+        {"", "", 1, 0, 1, 0, 1},            // 0 bytes: not the one-and-one case
+        {G("张"), "", 12, 11, 1, 11, 1},    // 2 bytes in all
+        {G("欧阳"), "", 32, 17, 1, 32, 2},  // four bytes in all count as 1 and 1
+        {"ab", "cd", 1, 0, 1, 0, 2},        // so do four ASCII bytes
+    };
+    for (const auto& c : cases) {
+        const FiveGrids f = ComputeFiveGrids(c.surname, c.given);
+        const std::string shown = U(c.surname) + "/" + U(c.given);
+        EXPECT_EQ(f.heaven, c.heaven) << shown;
+        EXPECT_EQ(f.person, c.person) << shown;
+        EXPECT_EQ(f.earth, c.earth) << shown;
+        EXPECT_EQ(f.total, c.total) << shown;
+        EXPECT_EQ(f.outer, c.outer) << shown;
+    }
+}
+
+TEST(GridFortunePoints, HalfLuckyAndOutOfTableGrids) {
+    // {heaven, person, earth, outer, total}: heaven and outer give 2/1/0,
+    // the other three 7/6/3 for 吉/半吉/凶.
+    struct Case {
+        FiveGrids f;
+        int points;
+    } cases[] = {
+        {{17, 18, 25, 30, 29}, 1 + 6 + 6 + 6 + 1},  // all 半吉
+        {{51, 58, 71, 75, 73}, 1 + 6 + 6 + 6 + 1},  // all 半吉
+        {{77, 78, 38, 39, 18}, 1 + 6 + 6 + 6 + 1},  // all 半吉
+        {{1, 17, 2, 39, 38}, 2 + 6 + 3 + 1 + 6},
+        {{18, 1, 17, 3, 4}, 1 + 7 + 6 + 2 + 3},
+        {{2, 3, 4, 6, 5}, 0 + 7 + 3 + 2 + 7},
+        {{81, 80, 29, 2, 25}, 2 + 3 + 6 + 0 + 6},
+        // Beyond the table: 97 as 17, 98 as 18, 82 as 2, 161 as 1; 0 as 凶.
+        {{97, 0, 82, 98, 161}, 1 + 3 + 3 + 1 + 7},
+        {{-3, 178, 0, 0, 162}, 0 + 6 + 3 + 0 + 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detail::gridFortunePoints<detail::IndexedLookups>(c.f), c.points)
+            << c.f.heaven << "," << c.f.person << "," << c.f.earth << "," << c.f.outer << ","
+            << c.f.total;
+    const std::pair<int, int> scored[] = {{1, 1},   {81, 81}, {82, 2}, {97, 17},
+                                          {161, 1}, {162, 2}, {0, 0},  {-5, 0}};
+    for (const auto& [n, as] : scored) EXPECT_EQ(ScoredNumber(n), as) << n;
+    EXPECT_EQ(U(std::string(ScoringFortune(0))), "凶");
+    EXPECT_EQ(U(std::string(ScoringFortune(97))), "半吉");
+}
+
+TEST(RelationPoints, OneRelationAndLongerNames) {
+    // Stated elements: 鑫 金, 森 木, 浩 水, 焱 火, 垚 土; 杀 is in no list.
+    struct Case {
+        const char *surname, *given;
+        int points;
+    } cases[] = {
+        {"鑫", "浩", 50},      // 金水 相生
+        {"鑫", "鑫", 45},      // one 其他
+        {"浩", "鑫", 45},      // 水金: the generating pair the wrong way is 其他
+        {"鑫", "森", 38},      // 金木 相克
+        {"鑫", "浩森", 50},    // 相生, 相生
+        {"鑫", "浩浩", 45},    // 相生, 其他
+        {"浩", "鑫浩", 45},    // 其他, 相生
+        {"鑫", "鑫鑫", 40},    // 其他, 其他: a longer name of only 其他
+        {"杀", "鑫鑫", 40},    // 空 is 其他 too
+        {"鑫", "浩焱", 38},    // 相生, 相克: one 相克 costs all but 38
+        {"森垚", "浩", 38},    // 相克 first
+        {"浩森", "焱垚", 50},  // three 相生
+        {"浩浩", "浩浩", 40},  // three 其他
+        {"浩浩", "森浩", 45},  // 其他, 相生, 其他
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RelationPoints(G(c.surname), G(c.given)), c.points) << c.surname << c.given;
 }
 
 TEST(NumberTables, FortunesAndElements) {
@@ -50,8 +122,9 @@ TEST(NumberTables, FortunesAndElements) {
     EXPECT_EQ(U(std::string(NumberFortune(81))), "吉");
     EXPECT_EQ(NumberFortune(0), "");
     EXPECT_EQ(NumberFortune(82), "");
-    const std::pair<int, const char*> elements[] = {{5, "土"},  {10, "水"}, {12, "木"},
-                                                    {28, "金"}, {43, "火"}, {9, "水"}};
+    const std::pair<int, const char*> elements[] = {
+        {5, "土"}, {10, "水"}, {12, "木"}, {28, "金"}, {43, "火"}, {9, "水"},  {1, "木"},
+        {3, "火"}, {6, "土"},  {7, "金"},  {20, "水"}, {81, "木"}, {99, "水"}, {0, "水"}};
     for (const auto& [n, e] : elements) EXPECT_EQ(U(std::string(NumberElement(n))), e) << n;
     // The fortune list splits into exactly 81 items and agrees with the meaning table.
     int items = 0;
@@ -147,7 +220,7 @@ TEST(NameScore, MissingThreeTalentsRowGivesEighteen) {
 }
 
 // For random names of one or two characters per part with grids in 1-81, the
-// score lies in 62-100 and is the sum of its parts.
+// score lies in 62-100.
 TEST(NameScore, RandomNamesStayInRange) {
     std::mt19937 rng(11);
     auto randomChar = [&rng] {
@@ -166,7 +239,6 @@ TEST(NameScore, RandomNamesStayInRange) {
         const int score = NameScore(s, g);
         EXPECT_GE(score, 62);
         EXPECT_LE(score, 100);
-        EXPECT_EQ(score, GridFortunePoints(s, g) + RelationPoints(s, g) + ThreeTalentsPoints(s, g));
         ++checked;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "eval/grids.h"
 #include "eval/number_tables.h"
 #include "interp/star_sign.h"
 #include "test_util.h"
@@ -71,6 +72,15 @@ TEST(NameReport, GridsOutsideTheTableNeverReadOutOfBounds) {
     EXPECT_EQ(reportRowOf(161), 1);
     const RichText r = WriteNameReport(G("欧阳王"), G("浩然"), 0, 0);
     EXPECT_EQ(U(r[2].text), "凶吉：");  // heaven 0 has no row
-    const RichText big = WriteNameReport(G("齉齉"), G("齉齉"), 1, 1);
-    EXPECT_GT(big.size(), 30u);
+    // 鑫 24, 麟 23, 灏 25, 露 20: total 92 reads the row of 12, the others
+    // (47, 48, 45, 45) their own.
+    const RichText big = WriteNameReport(G("鑫麟"), G("灏露"), 1, 1);
+    ASSERT_EQ(big.size(), 40u);
+    EXPECT_EQ(U(big[0].text), "五格的解析(47,48,45,92,45)：");
+    const int rows[] = {47, 48, 45, 12, 45};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(big[1 + 6 * i + 1].text, G("凶吉：") + std::string(NumberFortune(rows[i]))) << i;
+        EXPECT_EQ(big[1 + 6 * i + 2].text, G("基业：") + std::string(NumberMeaning(rows[i], 2)))
+            << i;
+    }
 }
