@@ -116,20 +116,27 @@ TEST(Worker, StopWakesASleepingRunAndWaitsForIt) {
 }
 
 TEST(Worker, StopGivesUpOnARunThatNeverChecks) {
-    std::atomic<bool> release{false};
+    // Shared, not on this frame: the run outlives its worker by design.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread releaser;
     {
         Worker worker;
-        worker.restart([&](WorkerContext&) {
-            while (!release) QThread::msleep(1);
+        worker.restart([release, ended](WorkerContext&) {
+            while (!*release) QThread::msleep(1);
+            *ended = true;
         });
         EXPECT_FALSE(worker.stop(50));
+        EXPECT_FALSE(*ended);
         // The owner goes away while the thread still runs; let it end soon.
-        std::thread([&] {
+        releaser = std::thread([release] {
             QThread::msleep(50);
-            release = true;
-        }).detach();
+            *release = true;
+        });
     }
-    QThread::msleep(20);
+    releaser.join();
+    for (int i = 0; i < 2000 && !*ended; ++i) QThread::msleep(1);
+    EXPECT_TRUE(*ended);
     QCoreApplication::processEvents();
 }
 
