@@ -337,6 +337,32 @@ TEST_F(MainWindowTest, WithoutTheOnlinePartTheStatusShowsNoConnection) {
     EXPECT_EQ(window_->frame().frameOpacity(), 255);  // no opacity key: opaque
 }
 
+TEST_F(MainWindowTest, StoredOpacityAfterTheFadeInIsNeverInvisible) {
+    // A config.ini that names an existing skin is kept as it is at start, so
+    // a missing opacity key stays missing; damaged values are held to the
+    // slider's range or count as opaque.
+    const std::string section = toGbk(QStringLiteral("窗口透明度")),
+                      key = toGbk(QStringLiteral("透明度"));
+    const std::pair<const char*, int> cases[] = {
+        {nullptr, 255}, {"abc", 255}, {"0", 25}, {"-5", 25}, {"229.5", 229}};
+    for (const auto& [stored, opacity] : cases) {
+        fs::remove_all(fs::path(skins::skinFolder()));
+        skins::ensureDefaultSkinFile();
+        ASSERT_TRUE(skins::setCurrentSkinPath(skins::defaultSkinPath()));
+        if (stored) {
+            ASSERT_TRUE(writeSetting(skinConfigPath(), section, key, stored));
+        }
+        MainWindow* w = makeWindow();
+        start(w);
+        EXPECT_EQ(w->frame().frameOpacity(), opacity) << (stored ? stored : "(absent)");
+        EXPECT_TRUE(w->isVisible());
+        if (!stored) {
+            EXPECT_EQ(readSetting(skinConfigPath(), section, key, "<absent>"), "<absent>");
+        }
+        delete w;
+    }
+}
+
 TEST_F(MainWindowTest, LauncherQuestionIsAskedOncePerVersion) {
     answer_ = true;
     start(window_);

@@ -16,7 +16,9 @@
 #include "app/ui/features.h"
 #include "app/ui/main_window.h"
 #include "app/ui/pages.h"
+#include "app/ui/text_boundary.h"
 #include "calendar/ui/birth_chart_window.h"
+#include "chars/messages.h"
 #include "eval/ui/element_window.h"
 #include "eval/ui/number_table_window.h"
 #include "eval/ui/scoring_page.h"
@@ -87,6 +89,31 @@ TEST(ScoringPage, EmptyGivenNameShowsAMessageAndChangesNothing) {
     EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(page.reportBox()->toPlainText(), report);
     EXPECT_EQ(page.characterTable()->item(3, 0)->text(), QStringLiteral("然"));
+}
+
+TEST(ScoringPage, InterpretationButtonsAskForTheWholeNameFirst) {
+    ScoringPage page;
+    page.surnameBox()->setText(QStringLiteral("王"));
+    page.givenNameBox()->setText(QStringLiteral("浩然"));
+    page.scoreButton()->click();
+    const QString report = page.reportBox()->toPlainText();
+    const QString expected = fromGbk(langhe::message("scoring.emptyNameInterpret"));
+    ASSERT_FALSE(expected.isEmpty());
+    const langhe::Topic topics[] = {langhe::Topic::Personality, langhe::Topic::Love,
+                                    langhe::Topic::Career, langhe::Topic::Traits};
+    for (int missing = 0; missing < 2; ++missing) {
+        page.surnameBox()->setText(missing == 0 ? QString() : QStringLiteral("王"));
+        page.givenNameBox()->setText(missing == 1 ? QString() : QStringLiteral("浩然"));
+        for (const langhe::Topic topic : topics) {
+            QString message;
+            langhe::test::whenModalOpens([&message](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) message = box->text();
+            });
+            page.topicButton(topic)->click();
+            EXPECT_EQ(message, expected) << missing << "/" << int(topic);
+            EXPECT_EQ(page.reportBox()->toPlainText(), report) << missing << "/" << int(topic);
+        }
+    }
 }
 
 TEST(ScoringPage, InterpretationButtonsReplaceTheReport) {
