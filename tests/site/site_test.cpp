@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "app/name_database.h"
@@ -89,11 +90,13 @@ int connectTo(int port) {
 }
 
 // One raw request (bytes as given, no escaping); the whole response.
-std::string rawRequest(int port, const std::string& target) {
+// `headers` are extra header lines, each ending in CR LF.
+std::string rawRequest(int port, const std::string& target, const std::string& headers = "") {
     const int fd = connectTo(port);
     if (fd < 0) return {};
-    const std::string request =
-        "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    const std::string request = "GET " + target +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + headers +
+                                "\r\n";
     if (send(fd, request.data(), request.size(), 0) < 0) return {};
     std::string response;
     char buffer[4096];
@@ -104,6 +107,14 @@ std::string rawRequest(int port, const std::string& target) {
 
 int statusOf(const std::string& response) {
     return response.size() > 12 ? std::atoi(response.c_str() + 9) : 0;
+}
+
+std::string headOf(const std::string& response) {
+    return response.substr(0, response.find("\r\n\r\n"));
+}
+std::string bodyOf(const std::string& response) {
+    const auto at = response.find("\r\n\r\n");
+    return at == std::string::npos ? std::string() : response.substr(at + 4);
 }
 
 NameDatabase sample(const std::string& version) {
@@ -535,4 +546,100 @@ TEST(CommittedSite, EveryAddressTheProgramAsksForAnswers) {
     EXPECT_EQ(decideDreamPage(platform::httpGet(
                   dreamSearchAddress(config.dreamSearchAddress, G("不存在的梦境词")))),
               DreamOutcome::NotFound);
+}
+
+// One column of a tab-separated list under site/content (UTF-8, "//" comments).
+std::vector<std::string> contentColumn(const std::string& file, std::size_t column) {
+    std::vector<std::string> values;
+    std::ifstream in(std::string(LANGHE_SOURCE_DIR) + "/site/content/" + file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.rfind("//", 0) == 0) continue;
+        std::vector<std::string> cells;
+        for (std::size_t from = 0;;) {
+            const auto tab = line.find('\t', from);
+            cells.push_back(line.substr(from, tab - from));
+            if (tab == std::string::npos) break;
+            from = tab + 1;
+        }
+        if (cells.size() > column) values.push_back(cells[column]);
+    }
+    return values;
+}
+
+// The 300 surnames of the committed ranking and the listed two-character
+// surnames each answer with their own written page, and the list the program
+// checks names them all.
+TEST(CommittedSite, EveryCommonSurnameHasItsOwnPage) {
+    const auto ranked = contentColumn("surname_ranking.tsv", 1);
+    const auto compound = contentColumn("compound_surnames.tsv", 0);
+    ASSERT_EQ(ranked.size(), 300u);
+    ASSERT_GE(compound.size(), 20u);
+    Site site(std::string(LANGHE_SOURCE_DIR) + "/site/www");
+    ASSERT_FALSE(site.base().empty());
+    const auto list = parseSurnameList(platform::httpGet(surnameListAddress(site.base())));
+    const std::set<std::string> listed(list.begin(), list.end());
+    for (const auto* names : {&ranked, &compound})
+        for (const std::string& name : *names) {
+            const std::string surname = G(name);
+            EXPECT_EQ(listed.count(surname), 1u) << name << " is not on surnames.txt";
+            // httpGet answers only a 200 with a body.
+            const std::string page = platform::httpGet(surnamePageAddress(site.base(), surname));
+            if (page.empty()) {
+                ADD_FAILURE() << name << ": no page";
+                continue;
+            }
+            EXPECT_TRUE(gbk::contains(page, G("<h1>" + name + "姓</h1>"))) << name;
+            const auto from = page.find("<article>"), to = page.find("</article>");
+            if (from == std::string::npos || to == std::string::npos || to < from) {
+                ADD_FAILURE() << name << ": no article";
+                continue;
+            }
+            const std::string article = page.substr(from, to - from);
+            for (const char* section :
+                 {"<h2>姓氏源流</h2>", "<h2>历史名人</h2>", "<h2>分布情况</h2>"})
+                EXPECT_TRUE(gbk::contains(article, G(section))) << name << " " << section;
+            std::string text;  // the article without its tags
+            for (std::size_t at = 0; at < article.size();) {
+                if (article[at] == '<') {
+                    at = article.find('>', at);
+                    at = at == std::string::npos ? article.size() : at + 1;
+                } else {
+                    text += article[at++];
+                }
+            }
+            EXPECT_GT(text.size(), 200u) << name << ": too little text";
+            for (const char* placeholder : {"TODO", "lorem", "待补充", "待完善"})
+                EXPECT_FALSE(gbk::contains(article, G(placeholder))) << name << " " << placeholder;
+        }
+}
+
+// The tutorial clips play in a browser: WebM served as video/webm, with byte
+// ranges for seeking, and each tutorial page embeds its clip.
+TEST(CommittedSite, TutorialVideosAreServedForPlayback) {
+    Site site(std::string(LANGHE_SOURCE_DIR) + "/site/www");
+    ASSERT_FALSE(site.base().empty());
+    for (int n = 1; n <= 4; ++n) {
+        const std::string path = "/tutorials/video/" + std::to_string(n) + ".webm";
+        const std::string whole = rawRequest(site.port(), path);
+        ASSERT_EQ(statusOf(whole), 200) << path;
+        EXPECT_NE(headOf(whole).find("Content-Type: video/webm"), std::string::npos) << path;
+        const std::string body = bodyOf(whole);
+        ASSERT_GT(body.size(), 1000u) << path;
+        EXPECT_EQ(body.substr(0, 4), "\x1a\x45\xdf\xa3") << path << ": no EBML header";
+        EXPECT_NE(body.substr(0, 64).find("webm"), std::string::npos) << path << ": not WebM";
+        EXPECT_LT(body.size(), 1u << 20) << path << ": keep the committed clips small";
+
+        const std::string part = rawRequest(site.port(), path, "Range: bytes=100-199\r\n");
+        EXPECT_EQ(statusOf(part), 206) << path;
+        EXPECT_NE(headOf(part).find("Content-Range: bytes 100-199/" + std::to_string(body.size())),
+                  std::string::npos)
+            << path;
+        EXPECT_EQ(bodyOf(part), body.substr(100, 100)) << path;
+
+        const std::string page =
+            platform::httpGet(site.base() + "/tutorials/" + std::to_string(n) + ".htm");
+        EXPECT_NE(page.find("<video src=\"video/" + std::to_string(n) + ".webm\""),
+                  std::string::npos)
+            << n;
+    }
 }

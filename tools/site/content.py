@@ -190,6 +190,38 @@ def load_surnames(base):
     return blocks[0][1], result
 
 
+def load_surname_lists(base):
+    """The surnames the site must cover: the published ranking
+    (rank, surname, people) and the two-character surnames (surname, people,
+    source). Returns (ranked, compound) as lists of names."""
+    ranked, compound = [], []
+    path = os.path.join(base, "surname_ranking.tsv")
+    for n, line in _lines(path):
+        if not line.strip():
+            continue
+        cells = line.split("\t")
+        if len(cells) != 3 or not cells[0].isdigit() or not cells[2].isdigit():
+            raise SourceError(f"{path}:{n}: expected 'rank<TAB>surname<TAB>people'")
+        if int(cells[0]) != len(ranked) + 1:
+            raise SourceError(f"{path}:{n}: rank {cells[0]} out of order")
+        ranked.append(cells[1])
+    path = os.path.join(base, "compound_surnames.tsv")
+    for n, line in _lines(path):
+        if not line.strip():
+            continue
+        cells = line.split("\t")
+        if len(cells) != 3 or len(cells[0]) != 2 or not cells[1].isdigit():
+            raise SourceError(f"{path}:{n}: expected 'surname<TAB>people<TAB>source'")
+        compound.append(cells[0])
+    return ranked, compound
+
+
+def check_surname_coverage(surnames, ranked, compound):
+    have = {s.name for s in surnames}
+    missing = [n for n in ranked + compound if n not in have]
+    need(not missing, f"surnames.txt: {len(missing)} listed surnames have no page: {''.join(missing[:40])}")
+
+
 def load_dreams(base):
     kw_path = os.path.join(base, "dream_keywords.txt")
     keywords = []
@@ -257,6 +289,7 @@ def load(base):
     need(bool(arts), "about.txt: no article")
     about = arts[0] if arts else ("关于我们", [])
     intro, surnames = load_surnames(base)
+    check_surname_coverage(surnames, *load_surname_lists(base))
     keywords, dreams = load_dreams(base)
     tutorials_intro, tutorials = load_tutorials(base)
     return Content(

@@ -152,6 +152,36 @@ class BuiltSiteTest(unittest.TestCase):
             self.assertIn(f"<h1>{name}姓</h1>", read_gbk(f"site/www/name/{name}.htm"))
         self.assertIn('href="name/%E7%8E%8B.htm"', read_gbk("site/www/index.htm"))
 
+    def test_ranked_and_two_character_surnames_have_pages(self):
+        content.DRAFT = False
+        base = os.path.join(ROOT, "site", "content")
+        ranked, compound = content.load_surname_lists(base)
+        self.assertEqual(len(ranked), 300)
+        self.assertEqual(len(set(ranked)), 300)
+        with open(os.path.join(base, "surname_ranking.tsv"), encoding="utf-8") as f:
+            people = [int(line.split("\t")[2]) for line in f if line[0].isdigit()]
+        self.assertEqual(people, sorted(people, reverse=True), "the ranking is most common first")
+        self.assertGreaterEqual(len(compound), 20)
+        self.assertTrue({"欧阳", "司马", "上官", "诸葛", "东方", "皇甫", "慕容", "令狐", "司徒", "夏侯"}
+                        <= set(compound))
+        listed = set(read_gbk("site/www/surnames.txt").split(" "))
+        for name in ranked + compound:
+            with self.subTest(name):
+                self.assertIn(name, listed)
+                page = read_gbk(f"site/www/name/{name}.htm")
+                self.assertIn(f"<h1>{name}姓</h1>", page)
+                for section in ("姓氏源流", "历史名人", "分布情况"):
+                    self.assertIn(f"<h2>{section}</h2>", page)
+
+    def test_a_listed_surname_without_a_page_stops_the_build(self):
+        content.DRAFT = False
+        pages = [content.Surname("王", ["源"], ["人"], ["布"], ["名"])]
+        content.check_surname_coverage(pages, ["王"], [])
+        with self.assertRaisesRegex(content.SourceError, "李"):
+            content.check_surname_coverage(pages, ["王", "李"], [])
+        with self.assertRaisesRegex(content.SourceError, "欧阳"):
+            content.check_surname_coverage(pages, ["王"], ["欧阳"])
+
     def test_dream_dictionary_covers_every_tree_item(self):
         content.DRAFT = False
         keywords, _ = content.load_dreams(os.path.join(ROOT, "site", "content"))
