@@ -1,5 +1,6 @@
-// The enciphered name database in the program's folder: a version and five
-// "|"-separated lists, kept up to date from the content site.
+// The enciphered name database in the program's folder: a version, five
+// "|"-separated lists and the meanings of the names, kept up to date from the
+// content site.
 #pragma once
 
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "app/remote_config.h"
 
@@ -19,6 +21,30 @@ struct NameDatabase {
     std::string boyTwoChar;
     std::string girlTwoChar;
     std::string nicknames;
+    // Added keys: older programs ignore them. format counts incompatible
+    // changes of the existing keys ("" reads as 1).
+    std::string format;
+    std::string charMeanings;  // 字=含义|... for every name character
+    std::string nameMeanings;  // 名=含义|... for names written by hand
+};
+
+// The highest database format this program reads; a database of a higher
+// format is refused (not loaded, not downloaded).
+inline constexpr int kNameDatabaseFormat = 1;
+bool readableFormat(const NameDatabase& db);
+
+// The meaning of a given name: its written meaning, else the meanings of its
+// characters joined with "，" (one meaning for a doubled character); empty
+// when a character has none. Indexed once per database.
+class NameMeanings {
+  public:
+    NameMeanings() = default;
+    explicit NameMeanings(const NameDatabase& db);
+    std::string of(std::string_view given) const;
+    std::size_t size() const { return chars_.size() + names_.size(); }
+
+  private:
+    std::unordered_map<std::string, std::string> chars_, names_;
 };
 
 // The database file in folder (file name stored encoded).
@@ -42,9 +68,13 @@ NameDatabase parseNameDatabase(std::string_view text);
 // The lists loaded in this run (empty until a load); a copy, safe to keep.
 NameDatabase currentNameDatabase();
 
+// The meaning of a given name in the loaded database (see NameMeanings).
+std::string meaningOf(std::string_view given);
+
 // Reads and deciphers the file in folder into the current lists. Without a
-// file the lists keep what they held; a file that does not decipher empties
-// them. False when there is no file or it does not decipher.
+// file the lists keep what they held; a file that does not decipher, or of a
+// format above kNameDatabaseFormat, empties them. False when there is no file
+// or it does not load.
 bool loadNameDatabase(std::string_view folder);
 bool loadNameDatabase();  // the program's folder
 
@@ -62,7 +92,7 @@ NameDatabaseUpdate defaultNameDatabaseUpdate();
 
 // Downloads the database when the server has another version. The file is
 // replaced (atomically) only by a download that deciphers with a non-empty
-// version; true when the local file is current afterwards.
+// version and a readable format; true when the local file is current afterwards.
 bool updateNameDatabase(const RemoteConfig& config, const NameDatabaseUpdate& update);
 bool updateNameDatabase(const RemoteConfig& config);
 

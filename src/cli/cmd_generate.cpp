@@ -115,6 +115,7 @@ int runGenerate(const Args& args, std::ostream& os) {
                                              .addInt("outer", f.outer)
                                              .str())
                            .addInt("score", NameScore(r.surname, g))
+                           .addString("meaning", out(meaningOf(g)))
                            .str());
     }
     os << jsonArray(rows) << "\n";
@@ -136,7 +137,8 @@ LANGHE_COMMAND(Command{
     "name database beside the program, or from --names FILE: one UTF-8 text of\n"
     "names separated by '|' (or lines), used for every sex and length.\n"
     "--json: [{\"name\", \"given\", \"pinyin\", \"elements\", \"grids\": {\"heaven\",\n"
-    "\"person\", \"earth\", \"total\", \"outer\"}, \"score\"}]",
+    "\"person\", \"earth\", \"total\", \"outer\"}, \"score\", \"meaning\"}]; the meaning\n"
+    "comes from the name database (empty with --names).",
     {"high-score"},
     runGenerate});
 

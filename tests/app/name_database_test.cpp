@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "app/settings.h"
 #include "chars/gbk.h"
 #include "chars/lookup.h"
+#include "naming/generator.h"
+#include "naming/params.h"
 #include "platform/cipher.h"
 #include "platform/files.h"
 #include "test_util.h"
@@ -214,4 +218,119 @@ TEST(ShippedNameDatabase, MeetsTheTargetsAndUsesOnlyKnownCharacters) {
     EXPECT_GE(doubled, 200u);
     EXPECT_GE(little, 200u);
     EXPECT_GE(er, 200u);
+}
+
+TEST_F(NameDatabaseTest, AHigherFormatIsNeitherLoadedNorDownloaded) {
+    NameDatabase newer = sample("2");
+    newer.format = std::to_string(kNameDatabaseFormat + 1);
+    install(encipherNameDatabase(newer));
+    EXPECT_FALSE(loadNameDatabase(folder()));
+    EXPECT_EQ(currentNameDatabase().boyOneChar, "");
+
+    const std::string old = encipherNameDatabase(sample("1"));
+    install(old);
+    EXPECT_FALSE(update("2", encipherNameDatabase(newer)));
+    EXPECT_EQ(installed(), old);
+    NameDatabase current = sample("3");
+    current.format = std::to_string(kNameDatabaseFormat);
+    EXPECT_TRUE(update("3", encipherNameDatabase(current)));
+}
+
+TEST_F(NameDatabaseTest, MeaningsComeWithTheLoadedDatabase) {
+    NameDatabase db = sample("1");
+    db.charMeanings = G("浩=浩然正气|然=自然而然|轩=气宇轩昂|坏|=无字");
+    db.nameMeanings = G("浩然=胸怀坦荡");
+    install(encipherNameDatabase(db));
+    ASSERT_TRUE(loadNameDatabase(folder()));
+    EXPECT_EQ(meaningOf(G("浩然")), G("胸怀坦荡")) << "a written meaning comes first";
+    EXPECT_EQ(meaningOf(G(" 然轩 ")), G("自然而然，气宇轩昂"));
+    EXPECT_EQ(meaningOf(G("轩轩")), G("气宇轩昂"));
+    EXPECT_EQ(meaningOf(G("浩")), G("浩然正气"));
+    EXPECT_EQ(meaningOf(G("浩子")), "") << "a character without a meaning";
+    EXPECT_EQ(meaningOf(G("浩然轩")), "");
+    EXPECT_EQ(meaningOf(""), "");
+
+    // A database without meanings (an older file) gives none.
+    install(encipherNameDatabase(sample("2")));
+    ASSERT_TRUE(loadNameDatabase(folder()));
+    EXPECT_EQ(meaningOf(G("浩")), "");
+}
+
+// Every restriction the naming page offers leaves at least a screenful of
+// two-character names: each element at either position, strokes 5 to 15, and
+// each name character of the sources at a position it may take.
+TEST(ShippedNameDatabase, EveryRestrictionLeavesAScreenful) {
+    const auto bytes =
+        platform::readFile(std::string(LANGHE_SOURCE_DIR) + "/site/www/data/names.ldb");
+    ASSERT_TRUE(bytes);
+    const NameDatabase db = parseNameDatabase(decipherNameDatabase(*bytes).value_or(""));
+    const auto chars = platform::readFile(std::string(LANGHE_SOURCE_DIR) + "/site/names/chars.txt");
+    ASSERT_TRUE(chars);
+    constexpr std::size_t kScreenful = 30;
+
+    for (const int sex : {1, 2}) {
+        const std::vector<std::string> list =
+            naming::splitNames(sex == 1 ? db.boyTwoChar : db.girlTwoChar);
+        auto expectScreenful = [&](const naming::NameFilter& f, const std::string& what) {
+            const auto n = std::count_if(list.begin(), list.end(), [&](const std::string& g) {
+                return naming::passesFilter(g, f);
+            });
+            EXPECT_GE(std::size_t(n), kScreenful) << "sex " << sex << ": " << what;
+        };
+        for (const char* e : {"金", "木", "水", "火", "土"}) {
+            naming::NameFilter f;
+            f.secondElements = G(e);
+            expectScreenful(f, std::string("first ") + e);
+            f = {};
+            f.thirdElements = G(e);
+            expectScreenful(f, std::string("second ") + e);
+        }
+        naming::NameFilter strokes;
+        strokes.minStrokes = 5;
+        strokes.maxStrokes = 15;
+        expectScreenful(strokes, "strokes 5-15");
+
+        // chars.txt lines: character, sex or lean, positions, meaning.
+        std::istringstream in(*chars);
+        const std::string own = sex == 1 ? "男" : "女";
+        int fixed = 0;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line.substr(0, line.find('#')));
+            std::string c, lean, positions;
+            if (!(words >> c >> lean >> positions)) continue;
+            if (lean != own && lean != "偏" + own && lean != "中") continue;
+            naming::NameFilter f;
+            if (positions.find("首") != std::string::npos) {
+                f.secondFixed = G(c.c_str());
+                expectScreenful(f, "first " + c);
+                ++fixed;
+            }
+            f = {};
+            if (positions.find("尾") != std::string::npos) {
+                f.thirdFixed = G(c.c_str());
+                expectScreenful(f, "second " + c);
+                ++fixed;
+            }
+        }
+        EXPECT_GT(fixed, 200) << "the sources were read";
+    }
+}
+
+// Every generated name of the shipped database comes with its meaning.
+TEST(ShippedNameDatabase, GeneratedNamesCarryAMeaning) {
+    for (const char* args : {"--sex 1 --length 2", "--sex 2 --length 2", "--sex 2 --length 1"}) {
+        int status = -1;
+        const std::string json =
+            test::run(std::string(LANGHE_CLI) + " generate --surname 王 --limit 200 --seed 5 " +
+                          args + " --json 2>/dev/null",
+                      &status);
+        ASSERT_EQ(status, 0) << args;
+        std::size_t names = 0, meanings = 0;
+        for (std::size_t at = 0; (at = json.find("\"name\":", at)) != std::string::npos; ++at)
+            ++names;
+        for (std::size_t at = 0; (at = json.find("\"meaning\":\"", at)) != std::string::npos; ++at)
+            if (json.compare(at + 11, 1, "\"") != 0) ++meanings;
+        EXPECT_EQ(names, 200u) << args;
+        EXPECT_EQ(meanings, names) << args;
+    }
 }

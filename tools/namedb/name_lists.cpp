@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "chars/lookup.h"
+#include "naming/generator.h"
 #include "platform/gbk_convert.h"
 
 namespace langhe::namedb {
@@ -91,6 +92,26 @@ std::string joinGbk(const std::vector<std::string>& utf8Items) {
     return out;
 }
 
+bool knownSex(const std::string& sex) {
+    return sex == "男" || sex == "女" || sex == "偏男" || sex == "偏女" || sex == "中";
+}
+
+// Whether a character of chars.txt may stand in two-character names of sex
+// (男 or 女): its own sex, its lean, or no lean.
+bool pairsWith(const NameChar& c, const std::string& sex) {
+    return c.sex == sex || c.sex == "偏" + sex || c.sex == "中";
+}
+
+// One-character names take every shared character whatever its lean.
+bool singleFor(const NameChar& c, const std::string& sex) {
+    return c.sex == sex || (c.sex != "男" && c.sex != "女");
+}
+
+// Texts of the database must not hold its separators.
+bool plainText(const std::string& s) {
+    return s.find_first_of("[]|=") == std::string::npos;
+}
+
 // Keeps the first occurrence of each item.
 void pushUnique(std::vector<std::string>& list, std::set<std::string>& seen, const std::string& s) {
     if (seen.insert(s).second) list.push_back(s);
@@ -130,11 +151,27 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
             for (std::size_t i = 3; i < w.size(); ++i) c.meaning += (i > 3 ? " " : "") + w[i];
         }
         if (w.size() < 4 || utf8Chars(c.ch).size() != 1 ||
-            (!c.first && !c.second && w[2] != "单") ||
-            (c.sex != "男" && c.sex != "女" && c.sex != "通"))
+            (!c.first && !c.second && w[2] != "单") || !knownSex(c.sex))
             errors.push_back("chars.txt: bad line: " + line);
         else
             s.chars.push_back(c);
+    }
+
+    for (const std::string& line : contentLines(folder + "/tones.txt", errors)) {
+        const auto w = words(line);
+        if (w.size() < 2 || utf8Chars(w[0]).size() != 1 || w[1].size() != 1 || w[1][0] < '1' ||
+            w[1][0] > '4' || !s.tones.emplace(w[0], w[1][0] - '0').second)
+            errors.push_back("tones.txt: bad line: " + line);
+    }
+    for (NameChar& c : s.chars)
+        if (const auto it = s.tones.find(c.ch); it != s.tones.end()) c.tone = it->second;
+
+    for (const std::string& line : contentLines(folder + "/meanings.txt", errors)) {
+        const auto w = words(line);
+        if (w.size() != 2)
+            errors.push_back("meanings.txt: a name and its meaning: " + line);
+        else
+            s.nameMeanings.emplace_back(w[0], w[1]);
     }
 
     for (const std::string& line : contentLines(folder + "/real-names.txt", errors)) {
@@ -198,19 +235,21 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
         if (avoidChars.count(c.ch)) errors.push_back("chars.txt: avoided character " + c.ch);
         if (!seenChars.insert(c.ch).second) errors.push_back("chars.txt: listed twice: " + c.ch);
         if (c.pinyin.empty()) errors.push_back("chars.txt: no reading for " + c.ch);
+        if (c.tone == 0) errors.push_back("tones.txt: no tone for " + c.ch);
+        if (!plainText(c.meaning)) errors.push_back("chars.txt: [ ] | = in a meaning: " + c.ch);
     }
 
     Built out;
     out.db.version = platform::utf8ToGbk(s.version);
+    out.db.format = std::to_string(kNameDatabaseFormat);
     for (const std::string sex : {"男", "女"}) {
         std::vector<const NameChar*> pool;
-        std::set<std::string> poolSeen;
-        for (const NameChar& c : s.chars)
-            if ((c.sex == sex || c.sex == "通") && poolSeen.insert(c.ch).second) pool.push_back(&c);
-
         std::vector<std::string> one;
-        for (const NameChar* c : pool)
-            if (c->single) one.push_back(c->ch);
+        std::set<std::string> poolSeen, oneSeen;
+        for (const NameChar& c : s.chars) {
+            if (pairsWith(c, sex) && poolSeen.insert(c.ch).second) pool.push_back(&c);
+            if (c.single && singleFor(c, sex) && oneSeen.insert(c.ch).second) one.push_back(c.ch);
+        }
 
         std::vector<std::string> two;
         std::set<std::string> seen;
@@ -231,6 +270,7 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
                 if (!b->second || a->ch == b->ch) continue;  // no doubled characters
                 const auto [ib, fb] = splitSyllable(b->pinyin);
                 if (a->pinyin == b->pinyin) continue;   // same sound twice
+                if (a->tone == b->tone) continue;       // flat: the tones should vary
                 if (!ia.empty() && ia == ib) continue;  // same initial: a tongue-twister
                 if (fa == fb) continue;                 // rhyming pair: sing-song
                 if (avoidSounds.count({a->pinyin, b->pinyin})) continue;
@@ -251,6 +291,32 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
             out.girlTwo = two.size();
         }
     }
+
+    // Meanings: every name character's, and the written ones of real names;
+    // every other name's is composed from its characters'.
+    std::vector<std::string> charMeanings, nameMeanings;
+    std::map<std::string, std::string> meaningOfChar;
+    for (const NameChar& c : s.chars) {
+        charMeanings.push_back(c.ch + "=" + c.meaning);
+        meaningOfChar.emplace(c.ch, c.meaning);
+    }
+    std::set<std::string> realNames(s.boyNames.begin(), s.boyNames.end());
+    realNames.insert(s.girlNames.begin(), s.girlNames.end());
+    std::set<std::string> written;
+    for (const auto& [name, meaning] : s.nameMeanings) {
+        if (!realNames.count(name)) errors.push_back("meanings.txt: not a real name: " + name);
+        if (!plainText(meaning)) errors.push_back("meanings.txt: [ ] | = in a meaning: " + name);
+        if (!written.insert(name).second) errors.push_back("meanings.txt: listed twice: " + name);
+        nameMeanings.push_back(name + "=" + meaning);
+    }
+    for (const std::string& name : realNames) {
+        bool composed = true;
+        for (const auto& ch : utf8Chars(name)) composed = composed && meaningOfChar.count(ch);
+        if (!composed && !written.count(name))
+            errors.push_back("meanings.txt: no meaning for " + name);
+    }
+    out.db.charMeanings = joinGbk(charMeanings);
+    out.db.nameMeanings = joinGbk(nameMeanings);
 
     std::vector<std::string> nick;
     std::set<std::string> nickSeen;
@@ -285,12 +351,79 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
             for (const auto& ch : utf8Chars(n)) used.insert(ch);
     for (const auto& ch : used)
         if (!covered(ch)) errors.push_back("no strokes or element for " + ch);
+    for (const std::vector<std::string>* names : {&s.boyNames, &s.girlNames})
+        for (const auto& n : *names)
+            for (const auto& ch : utf8Chars(n))
+                if (!s.tones.count(ch)) errors.push_back("tones.txt: no tone for " + ch);
 
     // Everything must survive the trip to GBK.
-    for (const std::string* list : {&out.db.boyOneChar, &out.db.girlOneChar, &out.db.boyTwoChar,
-                                    &out.db.girlTwoChar, &out.db.nicknames})
+    for (const std::string* list :
+         {&out.db.boyOneChar, &out.db.girlOneChar, &out.db.boyTwoChar, &out.db.girlTwoChar,
+          &out.db.nicknames, &out.db.charMeanings, &out.db.nameMeanings})
         if (list->find('?') != std::string::npos) errors.push_back("a name is not GBK");
     return out;
+}
+
+ListReport reportList(const Sources& s, const NameDatabase& db, int sex, std::size_t sampleSize,
+                      std::uint64_t seed) {
+    naming::NameLists lists{db.boyOneChar, db.girlOneChar, db.boyTwoChar, db.girlTwoChar};
+    const std::string& list = naming::listFor(lists, sex, 2);
+    const std::vector<std::string> names = naming::splitNames(list);
+    ListReport r;
+    r.names = names.size();
+
+    auto toneOf = [&](std::string_view gbkChar) {
+        const auto it = s.tones.find(platform::gbkToUtf8(std::string(gbkChar)));
+        return it == s.tones.end() ? 0 : it->second;
+    };
+    naming::PickRequest request;
+    request.surname = platform::utf8ToGbk("王");
+    request.sex = sex;
+    request.nameLength = 2;
+    request.limit = static_cast<int>(sampleSize);
+    naming::RunControl control;
+    control.seed = seed;
+    for (const std::string& n : naming::splitNames(naming::pickNames(request, lists, control))) {
+        ++r.sample;
+        const int a = toneOf(naming::givenNameChar(n, 1)), b = toneOf(naming::givenNameChar(n, 2));
+        if (a != 0 && a == b) ++r.sampleSameTone;
+    }
+
+    auto count = [&](const naming::NameFilter& f, const std::string& what) {
+        std::size_t n = 0;
+        for (const std::string& name : names) n += naming::passesFilter(name, f) ? 1 : 0;
+        if (r.fewestWhat.empty() || n < r.fewest) {
+            r.fewest = n;
+            r.fewestWhat = what;
+        }
+    };
+    for (const std::string e : {"金", "木", "水", "火", "土"}) {
+        naming::NameFilter f;
+        f.secondElements = platform::utf8ToGbk(e);
+        count(f, "first character " + e);
+        f = naming::NameFilter{};
+        f.thirdElements = platform::utf8ToGbk(e);
+        count(f, "second character " + e);
+    }
+    naming::NameFilter strokes;
+    strokes.minStrokes = 5;
+    strokes.maxStrokes = 15;
+    count(strokes, "strokes 5-15");
+    const std::string sexText = sex == 1 ? "男" : "女";
+    for (const NameChar& c : s.chars) {
+        if (!pairsWith(c, sexText)) continue;
+        naming::NameFilter f;
+        if (c.first) {
+            f.secondFixed = platform::utf8ToGbk(c.ch);
+            count(f, "first character " + c.ch);
+        }
+        f = naming::NameFilter{};
+        if (c.second) {
+            f.thirdFixed = platform::utf8ToGbk(c.ch);
+            count(f, "second character " + c.ch);
+        }
+    }
+    return r;
 }
 
 }  // namespace langhe::namedb

@@ -2,6 +2,8 @@
 // site/names/ (UTF-8). All results are GBK.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,12 @@
 namespace langhe::namedb {
 
 struct NameChar {
-    std::string ch;       // UTF-8
-    std::string pinyin;   // first reading without tone, from the program's tables
-    std::string sex;      // 男, 女 or 通 (both)
+    std::string ch;      // UTF-8
+    std::string pinyin;  // first reading without tone, from the program's tables
+    int tone = 0;        // 1-4, from tones.txt
+    // 男 or 女; shared characters lean: 偏男, 偏女, or 中 (none). A leaning
+    // character is combined into names of its lean only.
+    std::string sex;
     bool first = false;   // may stand first in a two-character name
     bool second = false;  // may stand second
     bool single = true;   // is a one-character name by itself
@@ -22,10 +27,12 @@ struct NameChar {
 struct Sources {
     std::string version;
     std::vector<NameChar> chars;
-    std::vector<std::string> boyNames, girlNames;                  // well-loved real names, UTF-8
-    std::vector<std::string> avoidChars;                           // never in a name
-    std::vector<std::pair<std::string, std::string>> avoidSounds;  // syllable pairs
-    std::vector<std::string> avoidNames;                           // two-character names to drop
+    std::vector<std::string> boyNames, girlNames;                   // well-loved real names, UTF-8
+    std::map<std::string, int> tones;                               // character -> tone 1-4
+    std::vector<std::pair<std::string, std::string>> nameMeanings;  // written for real names
+    std::vector<std::string> avoidChars;                            // never in a name
+    std::vector<std::pair<std::string, std::string>> avoidSounds;   // syllable pairs
+    std::vector<std::string> avoidNames;                            // two-character names to drop
     // Nickname characters by shape label ("全", "AA", "小A", ...), in file order.
     std::vector<std::pair<std::string, std::vector<std::string>>> nicknameShapes;
     std::vector<std::string> nicknames;  // listed as they are
@@ -41,6 +48,19 @@ struct Built {
 
 // The lists, after the combination rules; errors for sources that break them.
 Built buildLists(const Sources& sources, std::vector<std::string>& errors);
+
+// Figures of a database for the builder's report: per sex, the size of the
+// two-character list, the same-tone share of a seeded sample drawn as the
+// generator draws, and the fewest names any single restriction of the naming
+// page leaves (an element at either position, strokes 5-15, a fixed
+// character of chars.txt at a position it may take).
+struct ListReport {
+    std::size_t names = 0, sample = 0, sampleSameTone = 0;
+    std::size_t fewest = 0;
+    std::string fewestWhat;  // UTF-8
+};
+ListReport reportList(const Sources& sources, const NameDatabase& db, int sex,
+                      std::size_t sampleSize, std::uint64_t seed);
 
 // Initial and final of a toneless syllable ("zhang" -> "zh", "ang"); y and w
 // count as part of the final.

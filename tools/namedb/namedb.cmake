@@ -1,9 +1,11 @@
 # The name-database builder and the database file beside the program, so that
 # a fresh build generates names offline.
-add_executable(langhe-namedb ${PROJECT_SOURCE_DIR}/tools/namedb/namedb_main.cpp
-                             ${PROJECT_SOURCE_DIR}/tools/namedb/name_lists.cpp)
-target_include_directories(langhe-namedb PRIVATE ${PROJECT_SOURCE_DIR}/tools/namedb)
-target_link_libraries(langhe-namedb PRIVATE langhe_core)
+add_library(langhe_namedb_lists STATIC ${PROJECT_SOURCE_DIR}/tools/namedb/name_lists.cpp)
+target_include_directories(langhe_namedb_lists PUBLIC ${PROJECT_SOURCE_DIR}/tools/namedb)
+target_link_libraries(langhe_namedb_lists PUBLIC langhe_core)
+
+add_executable(langhe-namedb ${PROJECT_SOURCE_DIR}/tools/namedb/namedb_main.cpp)
+target_link_libraries(langhe-namedb PRIVATE langhe_namedb_lists)
 
 file(GLOB namedb_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/site/names/*.txt")
 # The file's name is a stored text, so the builder names it; a stamp tracks it.

@@ -1,7 +1,10 @@
 // langhe-namedb --names DIR (--dir FOLDER | --out FILE) [--stamp FILE] [--text FILE]
+// langhe-namedb --names DIR --report [--db FILE]
 // Builds the enciphered name database from the readable lists in DIR and
 // writes it as the program's database file in FOLDER, or to FILE. --text also
-// writes the deciphered text (GBK) for review.
+// writes the deciphered text (GBK) for review. --report prints the figures of
+// the built lists (or of the database file FILE) instead of writing anything.
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -10,10 +13,44 @@
 #include "name_lists.h"
 #include "platform/files.h"
 
+namespace {
+
+constexpr std::size_t kSample = 5000;
+constexpr std::uint64_t kSeed = 18;
+
+int report(const langhe::namedb::Sources& sources, const langhe::NameDatabase& db) {
+    for (const int sex : {1, 2}) {
+        const auto r = langhe::namedb::reportList(sources, db, sex, kSample, kSeed);
+        char share[16];
+        std::snprintf(
+            share, sizeof share, "%.1f",
+            r.sample ? 100.0 * static_cast<double>(r.sampleSameTone) / static_cast<double>(r.sample)
+                     : 0.0);
+        std::cout << (sex == 1 ? "boys" : "girls") << ": " << r.names
+                  << " two-character names; same tone in " << r.sampleSameTone << " of " << r.sample
+                  << " drawn (seed " << kSeed << ") = " << share
+                  << " %; fewest names for one restriction: " << r.fewest << " (" << r.fewestWhat
+                  << ")\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string names, dir, out, stamp, textOut;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i], value = argv[i + 1];
+    std::string names, dir, out, stamp, textOut, dbFile;
+    bool wantReport = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--report") {
+            wantReport = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "langhe-namedb: " << arg << " needs a value\n";
+            return 2;
+        }
+        const std::string value = argv[++i];
         if (arg == "--names")
             names = value;
         else if (arg == "--dir")
@@ -24,14 +61,18 @@ int main(int argc, char** argv) {
             stamp = value;
         else if (arg == "--text")
             textOut = value;
+        else if (arg == "--db")
+            dbFile = value;
         else {
             std::cerr << "langhe-namedb: unknown option " << arg << "\n";
             return 2;
         }
     }
-    if (names.empty() || (dir.empty() == out.empty()) || argc % 2 == 0) {
+    if (names.empty() || (!wantReport && dir.empty() == out.empty()) ||
+        (!dbFile.empty() && !wantReport)) {
         std::cerr << "usage: langhe-namedb --names DIR (--dir FOLDER | --out FILE) "
-                     "[--stamp FILE] [--text FILE]\n";
+                     "[--stamp FILE] [--text FILE]\n"
+                     "       langhe-namedb --names DIR --report [--db FILE]\n";
         return 2;
     }
     std::vector<std::string> errors;
@@ -39,6 +80,17 @@ int main(int argc, char** argv) {
     const auto built = langhe::namedb::buildLists(sources, errors);
     for (const auto& e : errors) std::cerr << "langhe-namedb: " << e << "\n";
     if (!errors.empty()) return 1;
+
+    if (wantReport) {
+        if (dbFile.empty()) return report(sources, built.db);
+        const auto bytes = langhe::platform::readFile(dbFile);
+        const auto text = bytes ? langhe::decipherNameDatabase(*bytes) : std::nullopt;
+        if (!text) {
+            std::cerr << "langhe-namedb: cannot read or decipher " << dbFile << "\n";
+            return 1;
+        }
+        return report(sources, langhe::parseNameDatabase(*text));
+    }
 
     const std::string target = out.empty() ? langhe::nameDatabasePath(dir) : out;
     if (!langhe::platform::writeFileAtomic(target, langhe::encipherNameDatabase(built.db))) {
