@@ -137,6 +137,19 @@ TEST(CharTables, NameNumerologyStrokes) {
         {"然", 12},
         {"欧", 15},
         {"伟", 11},
+        // Surnames that are their own traditional form are counted as such;
+        // surnames written with the traditional form are counted by it.
+        {"于", 3},
+        {"党", 10},
+        {"涂", 11},
+        {"岳", 8},
+        {"游", 13},
+        {"占", 5},
+        {"范", 11},
+        {"余", 7},
+        {"郁", 13},
+        {"叶", 15},
+        {"罗", 20},
     };
     for (const auto& c : cases) {
         const std::string g = G(c.chars);
