@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "app/name_database.h"
 #include "app/ui/text_boundary.h"
 #include "naming/generator.h"
 #include "naming/ui/favourites_ui.h"
@@ -87,6 +88,7 @@ bool NameCard::showFor(const QString& cellText) {
     pinyin_->setText(QStringLiteral("拼音：") + fromGbk(card.pinyin));
     traditional_->setText(QStringLiteral("繁体：") + fromGbk(card.traditional));
     elements_->setText(QStringLiteral("五行：") + fromGbk(card.elements));
+    setToolTip(fromGbk(meaningOf(naming::splitFullName(card.fullName).second)));
     show();
     raise();
     return true;

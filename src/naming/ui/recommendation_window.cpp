@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/name_database.h"
 #include "app/ui/fonts.h"
 #include "app/ui/text_boundary.h"
 #include "app/ui/worker.h"
@@ -159,9 +160,17 @@ bool RecommendationWindow::showDetails(bool chart) {
         writeRichText(report_, WriteBirthChart(row[naming::kColYear], row[naming::kColMonth],
                                                row[naming::kColDay], row[naming::kColHour]));
     } else {
-        writeRichText(report_, WriteNameReport(row[naming::kColSurname], row[naming::kColGiven],
-                                               std::atoi(row[naming::kColMonth].c_str()),
-                                               std::atoi(row[naming::kColDay].c_str())));
+        RichText lines;
+        // The name's meaning leads the report; none without a database entry.
+        if (const std::string meaning = meaningOf(row[naming::kColGiven]); !meaning.empty()) {
+            lines.push_back({toGbk(QStringLiteral("寓意：")) + meaning, rgb(0x99, 0x33, 0x00)});
+            lines.push_back({std::string(), rgb(0, 0, 0)});
+        }
+        const RichText report = WriteNameReport(row[naming::kColSurname], row[naming::kColGiven],
+                                                std::atoi(row[naming::kColMonth].c_str()),
+                                                std::atoi(row[naming::kColDay].c_str()));
+        lines.insert(lines.end(), report.begin(), report.end());
+        writeRichText(report_, lines);
     }
     report_->moveCursor(QTextCursor::Start);
     return true;
