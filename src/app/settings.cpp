@@ -82,51 +82,71 @@ std::string readWholeSetting(std::string_view path, std::string_view section, st
 
 bool writeSetting(std::string_view path, std::string_view section, std::string_view key,
                   std::string_view value) {
+    const SettingEntry entry{key, value};
+    return writeSettings(path, section, std::span(&entry, 1));
+}
+
+bool writeSettings(std::string_view path, std::string_view section,
+                   std::span<const SettingEntry> entries) {
     path = skipLeadingControls(path);
     section = gbk::trim(skipLeadingControls(section));
-    key = gbk::trim(skipLeadingControls(key));
-    if (path.empty() || section.empty() || key.empty()) return false;
+    if (path.empty() || section.empty() || entries.empty()) return false;
 
-    std::string safeValue(value);
-    for (char& c : safeValue)
-        if (c == '\r' || c == '\n') c = ' ';
-    const std::string entry = std::string(key) + "=" + safeValue;
+    std::vector<std::string_view> keys;
+    std::vector<std::string> lines;  // "key=value" per entry
+    for (const SettingEntry& e : entries) {
+        const std::string_view key = gbk::trim(skipLeadingControls(e.key));
+        if (key.empty()) return false;
+        std::string safeValue(e.value);
+        for (char& c : safeValue)
+            if (c == '\r' || c == '\n') c = ' ';
+        keys.push_back(key);
+        lines.push_back(std::string(key) + "=" + safeValue);
+    }
 
     // A file that exists but cannot be read is refused, not taken as empty:
     // replacing it would lose every other key (the favourites among them).
     const auto read = platform::readFile(path);
     if (!read && platform::pathExists(path)) return false;
     const std::string data = read.value_or(std::string());
-    const std::vector<Line> lines = splitLines(data);
 
     std::vector<std::string> out;
-    out.reserve(lines.size() + 2);
-    bool inSection = false, sectionSeen = false, written = false;
+    std::vector<bool> written(keys.size(), false);
+    bool inSection = false, sectionSeen = false;
     std::size_t sectionEnd = 0;  // index in out after the section's last non-blank line
-    for (const Line& line : lines) {
+    for (const Line& line : splitLines(data)) {
         if (line.isSection()) {
-            inSection = !written && line.sectionName() == section;
+            inSection = line.sectionName() == section;
             if (inSection) sectionSeen = true;
             out.emplace_back(line.text);
             if (inSection) sectionEnd = out.size();
             continue;
         }
         std::string_view k, v;
-        if (inSection && !written && line.keyValue(k, v) && k == key) {
-            out.push_back(entry);
-            written = true;
-            continue;
+        if (inSection && line.keyValue(k, v)) {
+            std::size_t i = 0;
+            while (i < keys.size() && (written[i] || keys[i] != k)) ++i;
+            if (i < keys.size()) {  // the first occurrence of a key takes its new value
+                out.push_back(lines[i]);
+                written[i] = true;
+                sectionEnd = out.size();
+                continue;
+            }
         }
         out.emplace_back(line.text);
         if (inSection && !gbk::trim(line.text).empty()) sectionEnd = out.size();
     }
-    if (!written) {
-        if (sectionSeen) {
-            out.insert(out.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
-        } else {
+    std::vector<std::string> added;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!written[i]) added.push_back(lines[i]);
+    if (!added.empty()) {
+        if (!sectionSeen) {
+            sectionEnd = out.size();
             out.push_back(std::string("[").append(section).append("]"));
-            out.push_back(entry);
+            ++sectionEnd;
         }
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(sectionEnd), added.begin(),
+                   added.end());
     }
     std::string text;
     for (const std::string& l : out) text.append(l).append("\r\n");

@@ -2,6 +2,7 @@
 // keys, read and written one value at a time, never cached.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,15 @@ std::string readWholeSetting(std::string_view path, std::string_view section, st
 // and false without writing when the file exists but cannot be read.
 bool writeSetting(std::string_view path, std::string_view section, std::string_view key,
                   std::string_view value);
+
+// Several keys of one section in one atomic replace of the file, so that a
+// crash leaves either all of them or none changed. Same rules as writeSetting.
+struct SettingEntry {
+    std::string_view key;
+    std::string_view value;
+};
+bool writeSettings(std::string_view path, std::string_view section,
+                   std::span<const SettingEntry> entries);
 
 // Integer reading of a setting: blanks, an optional sign, then the leading
 // decimal digits ("229.5" -> 229, "" -> 0, " -7x" -> -7).

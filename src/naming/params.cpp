@@ -62,13 +62,14 @@ NameFilter readNameFilter(const FilterControls& c) {
 }
 
 BirthInput saveBasicInfo(const BirthInput& in, std::string_view path) {
-    writeSetting(path, kSection, kSurname, in.surname);
-    writeSetting(path, kSection, kYear, in.year);
-    writeSetting(path, kSection, kMonth, std::to_string(in.month));
-    writeSetting(path, kSection, kDay, std::to_string(in.day));
-    writeSetting(path, kSection, kHour, std::to_string(in.hour));
-    writeSetting(path, kSection, kSex, std::to_string(in.sex));
-    writeSetting(path, kSection, kLength, std::to_string(in.nameLength));
+    // The seven keys in one write: a crash never leaves half a save behind.
+    const std::string month = std::to_string(in.month), day = std::to_string(in.day),
+                      hour = std::to_string(in.hour), sex = std::to_string(in.sex),
+                      length = std::to_string(in.nameLength);
+    const SettingEntry entries[] = {
+        {kSurname, in.surname}, {kYear, in.year}, {kMonth, month},  {kDay, day},
+        {kHour, hour},          {kSex, sex},      {kLength, length}};
+    writeSettings(path, kSection, entries);
     return loadBasicInfo(path);
 }
 

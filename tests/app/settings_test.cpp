@@ -63,6 +63,25 @@ TEST_F(SettingsTest, WritesCreateFileSectionAndKeyAndKeepOtherLines) {
     EXPECT_EQ(raw(), G("; note\r\n[常用]\r\n姓=王\r\n月=3\r\n\r\n[其他]\r\nx=1\r\n"));
 }
 
+TEST_F(SettingsTest, SeveralKeysInOneWrite) {
+    writeRaw(G("; note\r\n[常用]\r\n姓=王\r\n年=2014\r\n\r\n[其他]\r\nx=1\r\n"));
+    const std::string surname = G("姓"), month = G("月"), year = G("年"), sex = G("性别"),
+                      li = G("李");
+    const SettingEntry entries[] = {{month, "3"}, {surname, li}, {sex, "2"}, {year, ""}};
+    ASSERT_TRUE(writeSettings(path_, G("常用"), entries));
+    // Present keys keep their place, new ones follow the section's last line in order.
+    EXPECT_EQ(raw(),
+              G("; note\r\n[常用]\r\n姓=李\r\n年=\r\n月=3\r\n性别=2\r\n\r\n[其他]\r\nx=1\r\n"));
+    const std::string base = raw();
+    ASSERT_TRUE(writeSettings((dir_ / "new.ini").string(), G("常用"), entries));
+    EXPECT_EQ(platform::readFile((dir_ / "new.ini").string()).value_or(""),
+              G("[常用]\r\n月=3\r\n姓=李\r\n性别=2\r\n年=\r\n"));
+    // An empty key refuses the whole write.
+    const SettingEntry bad[] = {{month, "4"}, {"", "x"}};
+    EXPECT_FALSE(writeSettings(path_, G("常用"), bad));
+    EXPECT_EQ(raw(), base);
+}
+
 TEST_F(SettingsTest, LineBreaksInAValueCannotCreateKeys) {
     ASSERT_TRUE(writeSetting(path_, G("常用"), G("姓"), G("李") + "\r\n[基本设置]\n版本号=9"));
     EXPECT_EQ(readSetting(path_, G("基本设置"), G("版本号"), "none"), "none");
