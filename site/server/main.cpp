@@ -31,6 +31,10 @@ fs::path defaultRoot() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec && fs::is_directory(exe.parent_path() / "www", ec)) return exe.parent_path() / "www";
+    // An installed copy: <prefix>/bin/langhe-site serves <prefix>/share/langhe-site/www.
+    std::error_code missing;
+    const fs::path installed = exe.parent_path().parent_path() / "share/langhe-site/www";
+    if (!exe.empty() && fs::is_directory(installed, missing)) return installed;
 #ifdef LANGHE_SITE_SOURCE_ROOT
     return LANGHE_SITE_SOURCE_ROOT;
 #else

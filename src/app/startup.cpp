@@ -121,6 +121,14 @@ std::string executablePath() {
     return ec ? std::string() : exe.string();
 }
 
+std::string installedMenuEntry() {
+    const std::string shipped = platform::shippedDataFolder();
+    if (shipped.empty()) return {};
+    const fs::path entry = fs::path(shipped).parent_path() / "applications" /
+                           (std::string(kApplicationId) + ".desktop");
+    return platform::fileExists(entry.string()) ? entry.string() : std::string();
+}
+
 std::string launcherFileName() {
     return "朗禾取名软件.desktop";
 }
@@ -132,6 +140,9 @@ std::string launcherText(std::string_view targetUtf8) {
     text += "Exec=" + escapeEntryValue(quoteExecArgument(targetUtf8)) + "\n";
     const std::string folder = fs::path(std::string(targetUtf8)).parent_path().string();
     if (!folder.empty()) text += "Path=" + escapeEntryValue(folder) + "\n";
+    // An installed copy has its icon in the theme; a build tree has none.
+    if (!platform::shippedDataFolder().empty())
+        text += "Icon=" + std::string(kApplicationId) + "\n";
     text += "Terminal=false\nCategories=Utility;\n";
     return text;
 }

@@ -26,6 +26,12 @@ bool recordVersionMarker();
 std::string desktopFolder();
 // The running executable (UTF-8).
 std::string executablePath();
+// The desktop-entry and AppStream id of an installed copy.
+inline constexpr std::string_view kApplicationId = "org.langhe.Langhe";
+// The menu entry an installed copy ships (<prefix>/share/applications/<id>.desktop),
+// or the empty text when the program does not run from such an installation:
+// the desktop launcher is then not offered.
+std::string installedMenuEntry();
 // File name of the launcher in the desktop folder (UTF-8).
 std::string launcherFileName();
 // The freedesktop entry that starts target.

@@ -15,7 +15,8 @@ std::map<std::string, Command>& registry() {
 void printUsage(std::ostream& os) {
     os << "langhe-cli: the naming, scoring and calendar core on the command line.\n"
           "Text in and out is UTF-8. Every command accepts --json for machine-readable\n"
-          "output and --help for its own description.\n\nCommands:\n";
+          "output and --help for its own description; --version prints the version.\n\n"
+          "Commands:\n";
     for (const auto& [name, cmd] : registry()) os << "  " << cmd.synopsis << "\n";
     os << "\nRun 'langhe-cli <command> --help' for the fields of its --json output.\n";
 }
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
     if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
         printUsage(all.empty() ? std::cerr : std::cout);
         return all.empty() ? 2 : 0;
+    }
+    if (all[0] == "--version") {
+        std::cout << "langhe-cli " LANGHE_VERSION "\n";
+        return 0;
     }
     const auto it = registry().find(all[0]);
     if (it == registry().end()) {

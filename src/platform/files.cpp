@@ -20,13 +20,26 @@ namespace {
 std::mutex folderMutex;
 std::string folderOverride;
 
-std::string computeProgramFolder() {
+fs::path executableFolder() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path dir = exe.parent_path();
-        if (::access(dir.c_str(), W_OK) == 0) return dir.string();
-    }
+    return ec ? fs::path() : exe.parent_path();
+}
+
+std::string computeShippedFolder() {
+    const fs::path dir = executableFolder();
+    if (dir.empty() || dir.filename() != "bin") return {};
+    const fs::path shared = dir.parent_path() / "share" / "langhe";
+    std::error_code ec;
+    return fs::is_directory(shared, ec) ? shared.string() : std::string();
+}
+
+std::string computeProgramFolder() {
+    std::error_code ec;
+    const fs::path exeDir = executableFolder();
+    // Never beside an installed executable, even where root could write there.
+    if (!exeDir.empty() && computeShippedFolder().empty() && ::access(exeDir.c_str(), W_OK) == 0)
+        return exeDir.string();
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         base = xdg;
@@ -45,6 +58,28 @@ std::string programFolder() {
     std::lock_guard lock(folderMutex);
     if (!folderOverride.empty()) return folderOverride;
     return computeProgramFolder();
+}
+
+std::string shippedDataFolder() {
+    static const std::string folder = computeShippedFolder();
+    return folder;
+}
+
+void copyShippedDefaults() {
+    const std::string from = shippedDataFolder();
+    if (from.empty()) return;
+    const fs::path to = programFolder();
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(from, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const fs::path target = to / fs::relative(it->path(), from, ec);
+        if (ec || fs::exists(fs::symlink_status(target, ec))) continue;
+        fs::create_directories(target.parent_path(), ec);
+        fs::copy_file(it->path(), target, ec);
+        // Shipped files are read-only; the copies are the user's to change.
+        fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
+    }
 }
 
 void setProgramFolderForTesting(std::string folder) {

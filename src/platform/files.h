@@ -9,8 +9,18 @@ namespace langhe::platform {
 
 // The program's folder: the executable's folder when it is writable (a build
 // tree or portable copy), otherwise $XDG_DATA_HOME/langhe (created on demand).
-// No trailing slash. Everything that builds a path under it asks here.
+// An installed copy (see shippedDataFolder) always uses the latter, even when
+// its bin folder happens to be writable. No trailing slash. Everything that
+// builds a path under it asks here.
 std::string programFolder();
+
+// The read-only data an installed copy ships: <prefix>/share/langhe beside the
+// executable's <prefix>/bin. Empty when the program does not run installed.
+std::string shippedDataFolder();
+
+// Copies every file under shippedDataFolder() that programFolder() lacks
+// (first start of an installed copy). Existing files are never replaced.
+void copyShippedDefaults();
 
 // Overrides programFolder() for tests; an empty text restores the default.
 void setProgramFolderForTesting(std::string folder);

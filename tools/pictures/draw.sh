@@ -1,5 +1,6 @@
 #!/bin/sh
-# Redraws every picture in data/pictures/ from tools/pictures/draw_pictures.cpp.
+# Redraws every picture in data/pictures/ and the application icon in data/icons/
+# from tools/pictures/.
 # Usage: tools/pictures/draw.sh [build folder]   (default: build)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -8,4 +9,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
 ninja -C "$build" -j1 langhe-draw-pictures
-QT_QPA_PLATFORM=offscreen "$build/src/langhe-draw-pictures" "$root/data/pictures"
+QT_QPA_PLATFORM=offscreen "$build/src/langhe-draw-pictures" "$root/data/pictures" "$root/data/icons"

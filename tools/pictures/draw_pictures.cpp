@@ -1,7 +1,10 @@
 // Draws every picture of data/pictures/ with QPainter: the default skin, the
 // carousel placeholder, the toolbar icons, the title-bar buttons and the small
 // status pictures. Shapes only (no fonts), fixed seeds, so the output is the
-// same on every run. Usage: langhe-draw-pictures <output folder>
+// same on every run; the small ones also at twice the size (name@2x.png) for
+// high-resolution screens. With a second folder it draws the application icon
+// into that icon theme (draw_icons.cpp).
+// Usage: langhe-draw-pictures <picture folder> [<icon theme folder>]
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
@@ -15,13 +18,20 @@
 #include <cstdio>
 #include <functional>
 
+#include "draw_icons.h"
+
 namespace {
 
 QString outDir;
 int failures = 0;
+// 2 while drawing the copies for high-resolution screens ("name@2x.png"): the
+// same drawing on an image of twice the pixels.
+int scale = 1;
 
 void save(const QImage& img, const QString& name, int quality = -1) {
-    const QString path = outDir + "/" + name;
+    QString file = name;
+    if (scale > 1) file.insert(file.lastIndexOf('.'), QStringLiteral("@%1x").arg(scale));
+    const QString path = outDir + "/" + file;
     if (!img.save(path, nullptr, quality)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         ++failures;
@@ -29,7 +39,8 @@ void save(const QImage& img, const QString& name, int quality = -1) {
 }
 
 QImage blank(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(scale);
     img.fill(Qt::transparent);
     return img;
 }
@@ -578,8 +589,8 @@ void drawDreamPicture() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <picture folder> [<icon theme folder>]\n", argv[0]);
         return 2;
     }
     // An application object makes Qt find its image-format plugins (JPEG).
@@ -594,5 +605,15 @@ int main(int argc, char** argv) {
     drawColourButton();
     drawHomePictures();
     drawDreamPicture();
+    // The small pictures again at twice the size; the skin and the placeholder
+    // are photographs that scale smoothly enough.
+    scale = 2;
+    drawToolbarIcons();
+    drawTitleButtons();
+    drawStatusPictures();
+    drawColourButton();
+    drawHomePictures();
+    drawDreamPicture();
+    if (argc == 3 && !drawApplicationIcons(QString::fromLocal8Bit(argv[2]))) ++failures;
     return failures ? 1 : 0;
 }

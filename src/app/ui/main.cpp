@@ -2,10 +2,12 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 
 #include "app/ui/features.h"
 #include "app/ui/fonts.h"
 #include "app/ui/main_window.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,6 +23,14 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont(langhe::ui::cjkFamily(), 9));
     langhe::ui::MainWindow window;
     langhe::ui::installFeatures(window);
+    // Test hook of the installation check: end once start-up is through.
+    if (qEnvironmentVariableIsSet("LANGHE_TEST_QUIT_AFTER_STARTUP"))
+        QObject::connect(&window, &langhe::ui::MainWindow::startupDone, &app, [] {
+            std::printf("start-up done; program folder %s\n",
+                        langhe::platform::programFolder().c_str());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     window.create();  // the start-up worker shows the window
     return app.exec();
 }

@@ -5,12 +5,14 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -26,6 +28,7 @@
 #include "app/ui/skin_window.h"
 #include "app/ui/text_boundary.h"
 #include "chars/gbk.h"
+#include "platform/files.h"
 
 namespace langhe::ui {
 namespace {
@@ -126,6 +129,17 @@ MainWindow::MainWindow(QWidget* parent)
                      [this] { openWindow(QStringLiteral("关于我们")); });
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("退出软件"), this, [this] { confirmExit(); });
+
+    // Keyboard: Ctrl+1 ... Ctrl+9, Ctrl+0 click the ten toolbar items; Ctrl+Q
+    // asks the exit question. Enter is handled in keyPressEvent.
+    for (int item = 1; item <= 10; ++item) {
+        const auto key = Qt::Key(item == 10 ? Qt::Key_0 : Qt::Key_0 + item);
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, item] { frame_->clickToolbarItem(item); });
+    }
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, [this] { confirmExit(); });
 }
 
 MainWindow::~MainWindow() {
@@ -143,6 +157,8 @@ void MainWindow::setServices(Services services) {
 }
 
 void MainWindow::create() {
+    // An installed copy's first start: its shipped files into the program folder.
+    platform::copyShippedDefaults();
     // 1-2: skin and frame.
     const std::string skin = skins::resolveStartupSkin();
     frame_->attachFrame(QByteArray(skin.data(), qsizetype(skin.size())), kWidth, kHeight,
@@ -334,7 +350,9 @@ void MainWindow::applySkin() {
 
 void MainWindow::askForLauncher() {
     if (!startup::versionMarkerDue()) return;
-    if (services_.ask(this, caption(), storedText("shell.shortcutQuestion")))
+    // A package that installs a menu entry makes the desktop launcher redundant.
+    if (startup::installedMenuEntry().empty() &&
+        services_.ask(this, caption(), storedText("shell.shortcutQuestion")))
         startup::createDesktopLauncher(startup::desktopFolder(), startup::executablePath());
     startup::recordVersionMarker();
 }
@@ -441,6 +459,27 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+QPushButton* MainWindow::defaultButton() const {
+    QWidget* page = pages_->currentWidget();
+    if (!page) return nullptr;
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisibleTo(page)) return button;
+    return nullptr;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter that no control took (an edit box passes it on) presses the page's
+    // default button, as in a dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (QPushButton* button = defaultButton(); button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,7 @@
 
 class QDialog;
 class QMenu;
+class QPushButton;
 class QStackedWidget;
 
 namespace langhe::ui {
@@ -130,11 +131,15 @@ class MainWindow : public QWidget {
     Worker& poemWorker() { return *poemWorker_; }
     bool startupFinished() const { return startupFinished_; }
 
+    // The visible button of the page shown that Enter presses (setDefault).
+    QPushButton* defaultButton() const;
+
   signals:
     void startupDone();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

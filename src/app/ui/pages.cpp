@@ -203,8 +203,12 @@ void HomePage::setStatus(Status status) {
 
 void HomePage::advanceSpinner() {
     static const QPixmap strip = embeddedPixmap(QStringLiteral("status_connecting.png"));
-    const int frames = std::max(1, strip.width() / 16);
-    statusPicture_->setPixmap(strip.copy((spinnerFrame_ % frames) * 16, 0, 16, 16));
+    // Frames of 16 x 16 logical pixels; the strip may be drawn at twice that.
+    const int side = qRound(16 * strip.devicePixelRatio());
+    const int frames = std::max(1, strip.width() / side);
+    QPixmap frame = strip.copy((spinnerFrame_ % frames) * side, 0, side, side);
+    frame.setDevicePixelRatio(strip.devicePixelRatio());
+    statusPicture_->setPixmap(frame);
     ++spinnerFrame_;
 }
 

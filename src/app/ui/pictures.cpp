@@ -1,5 +1,6 @@
 #include "app/ui/pictures.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <string_view>
 
@@ -7,21 +8,39 @@
 #include "chars/embedded.h"
 #include "chars/messages.h"
 
-#define LANGHE_PICTURES(X)                                                                  \
-    X(colour_button_png)                                                                    \
-    X(colour_button_hot_png)                                                                \
-    X(default_skin_jpg)                                                                     \
-    X(home_badge_png)                                                                       \
-    X(news_failed_png) X(news_loading_png) X(skin_placeholder_jpg) X(status_connecting_png) \
-        X(status_fail_png) X(status_ok_png) X(status_refresh_png) X(title_close_png)        \
-            X(title_menu_png) X(title_minimise_png) X(title_skin_png) X(toolbar_exit_png)   \
-                X(toolbar_favourites_png) X(toolbar_home_png) X(toolbar_naming_png)         \
-                    X(toolbar_naming_knowledge_png) X(toolbar_nicknames_png)                \
-                        X(toolbar_parenting_knowledge_png) X(toolbar_poem_png)              \
-                            X(toolbar_scoring_png) X(toolbar_tools_png) X(video_tutorial_png)
+#define LANGHE_PICTURES(X)                                                                        \
+    X(colour_button_png)                                                                          \
+    X(colour_button_hot_png)                                                                      \
+    X(default_skin_jpg)                                                                           \
+    X(home_badge_png)                                                                             \
+    X(news_failed_png)                                                                            \
+    X(news_loading_png) X(skin_placeholder_jpg) X(status_connecting_png) X(status_fail_png)       \
+        X(status_ok_png) X(status_refresh_png) X(title_close_png) X(title_menu_png)               \
+            X(title_minimise_png) X(title_skin_png) X(toolbar_exit_png) X(toolbar_favourites_png) \
+                X(toolbar_home_png) X(toolbar_naming_png) X(toolbar_naming_knowledge_png)         \
+                    X(toolbar_nicknames_png) X(toolbar_parenting_knowledge_png)                   \
+                        X(toolbar_poem_png) X(toolbar_scoring_png) X(toolbar_tools_png)           \
+                            X(video_tutorial_png)
+
+// The same pictures at twice the size ("name@2x.png"), for screens scaled 200 %.
+#define LANGHE_PICTURES_2X(X)                                                                    \
+    X(colour_button_2x_png)                                                                      \
+    X(colour_button_hot_2x_png)                                                                  \
+    X(dream_banner_2x_png)                                                                       \
+    X(home_badge_2x_png)                                                                         \
+    X(news_failed_2x_png)                                                                        \
+    X(news_loading_2x_png) X(status_connecting_2x_png) X(status_fail_2x_png) X(status_ok_2x_png) \
+        X(status_refresh_2x_png) X(title_close_2x_png) X(title_menu_2x_png)                      \
+            X(title_minimise_2x_png) X(title_skin_2x_png) X(toolbar_exit_2x_png)                 \
+                X(toolbar_favourites_2x_png) X(toolbar_home_2x_png) X(toolbar_naming_2x_png)     \
+                    X(toolbar_naming_knowledge_2x_png) X(toolbar_nicknames_2x_png)               \
+                        X(toolbar_parenting_knowledge_2x_png) X(toolbar_poem_2x_png)             \
+                            X(toolbar_scoring_2x_png) X(toolbar_tools_2x_png)                    \
+                                X(video_tutorial_2x_png)
 
 #define LANGHE_DECLARE_ONE(sym) LANGHE_DECLARE_EMBEDDED(sym)
 LANGHE_PICTURES(LANGHE_DECLARE_ONE)
+LANGHE_PICTURES_2X(LANGHE_DECLARE_ONE)
 
 namespace langhe::ui {
 namespace {
@@ -33,7 +52,7 @@ struct Entry {
 
 const Entry* entries(std::size_t& count) {
 #define LANGHE_ENTRY(sym) Entry{#sym, LANGHE_EMBEDDED(sym)},
-    static const Entry table[] = {LANGHE_PICTURES(LANGHE_ENTRY)};
+    static const Entry table[] = {LANGHE_PICTURES(LANGHE_ENTRY) LANGHE_PICTURES_2X(LANGHE_ENTRY)};
 #undef LANGHE_ENTRY
     count = sizeof table / sizeof table[0];
     return table;
@@ -58,6 +77,17 @@ QByteArray embeddedPicture(const QString& name) {
 }
 
 QPixmap embeddedPixmap(const QString& name) {
+    // On a scaled screen the double-size drawing, shown at the same logical size.
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0) {
+        QString sharp = name;
+        sharp.insert(sharp.lastIndexOf(u'.'), QStringLiteral("@2x"));
+        const QByteArray bytes = embeddedPicture(sharp);
+        if (!bytes.isEmpty()) {
+            QPixmap pixmap = pixmapFromBytes(bytes);
+            pixmap.setDevicePixelRatio(2);
+            return pixmap;
+        }
+    }
     return pixmapFromBytes(embeddedPicture(name));
 }
 

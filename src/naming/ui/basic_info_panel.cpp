@@ -66,6 +66,7 @@ BasicInfoPanel::BasicInfoPanel(QWidget* parent) : QWidget(parent) {
 
     save_ = new QPushButton(QStringLiteral("保存基本信息"), this);
     save_->setAccessibleName(save_->text());
+    save_->setDefault(true);  // Enter on the home page saves
     save_->setGeometry(104, 194, 150, 36);
     save_->setCursor(Qt::PointingHandCursor);
     connect(save_, &QPushButton::clicked, this, &BasicInfoPanel::saveRequested);

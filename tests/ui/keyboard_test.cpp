@@ -1,0 +1,114 @@
+// The main window and its windows with the keyboard alone: the toolbar
+// shortcuts, the exit shortcut, Enter on a page and Escape in a window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "eval/ui/scoring_page.h"
+#include "naming_fixture.h"
+
+using namespace langhe;
+using langhe::ui::MainWindow;
+
+namespace {
+
+class KeyboardTest : public test::NamingFixture {
+  protected:
+    void SetUp() override {
+        NamingFixture::SetUp();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+};
+
+TEST_F(KeyboardTest, CtrlDigitsSelectTheToolbarItems) {
+    struct Case {
+        int key;
+        int page;
+        int item;
+    };
+    // Ctrl+3 (poem naming) needs a saved surname and Ctrl+4 opens a window:
+    // both have their own tests; these are the plain page items.
+    const Case cases[] = {
+        {Qt::Key_5, MainWindow::ScoringPageIndex, 5},
+        {Qt::Key_2, MainWindow::NamingPageIndex, 2},
+        {Qt::Key_6, MainWindow::NicknamePageIndex, 6},
+        {Qt::Key_7, MainWindow::NamingKnowledgePageIndex, 7},
+        {Qt::Key_8, MainWindow::ParentingKnowledgePageIndex, 8},
+        {Qt::Key_9, MainWindow::ToolsPageIndex, 9},
+        {Qt::Key_1, MainWindow::HomePageIndex, 1},
+    };
+    for (const Case& c : cases) {
+        press(c.key, Qt::ControlModifier);
+        EXPECT_EQ(window_->currentPage(), c.page) << "Ctrl+" << (c.key - Qt::Key_0);
+        EXPECT_EQ(window_->currentToolbarItem(), c.item) << "Ctrl+" << (c.key - Qt::Key_0);
+    }
+    // Ctrl+5 is "姓名评分": its page shows the scoring group.
+    press(Qt::Key_5, Qt::ControlModifier);
+    EXPECT_NE(qobject_cast<ui::ScoringPage*>(window_->page(window_->currentPage())), nullptr);
+}
+
+TEST_F(KeyboardTest, CtrlQAndCtrl0AskTheExitQuestion) {
+    press(Qt::Key_5, Qt::ControlModifier);
+    questions_.clear();
+    answer_ = false;  // declined: the window stays on its page
+    press(Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(questions_.size(), 1);
+    press(Qt::Key_0, Qt::ControlModifier);
+    ASSERT_EQ(questions_.size(), 2);
+    EXPECT_EQ(questions_[0], questions_[1]);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->currentPage(), MainWindow::ScoringPageIndex);
+    EXPECT_EQ(window_->currentToolbarItem(), 5);
+}
+
+TEST_F(KeyboardTest, EnterOnTheScoringPageScoresTheName) {
+    press(Qt::Key_5, Qt::ControlModifier);
+    auto* page = qobject_cast<ui::ScoringPage*>(window_->page(MainWindow::ScoringPageIndex));
+    ASSERT_NE(page, nullptr);
+    page->reportBox()->clear();
+    page->surnameBox()->setText(QStringLiteral("李"));
+    page->givenNameBox()->setText(QStringLiteral("小龙"));
+    page->givenNameBox()->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return page->givenNameBox()->hasFocus(); }));
+    EXPECT_EQ(window_->defaultButton(), page->scoreButton());
+    press(Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return !page->reportBox()->toPlainText().isEmpty(); }));
+    EXPECT_TRUE(page->reportBox()->toPlainText().contains(QStringLiteral("天格")));
+}
+
+TEST_F(KeyboardTest, EnterDoesNothingWhereThePageHasNoDefaultButton) {
+    press(Qt::Key_9,
+          Qt::ControlModifier);  // the tools page: four window buttons, none default
+    EXPECT_EQ(window_->defaultButton(), nullptr);
+    window_->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(window_->currentPage(), MainWindow::ToolsPageIndex);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(KeyboardTest, EscapeClosesTheSecondaryWindows) {
+    for (const char* name : {"81数理表", "汉字五行", "生辰八字"}) {
+        bool opened = false, closedByEscape = false;
+        test::whenModalOpens([&](QWidget* dialog) {
+            opened = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            closedByEscape = !dialog->isVisible();
+        });
+        EXPECT_EQ(window_->openWindow(QString::fromUtf8(name)), QDialog::Rejected) << name;
+        EXPECT_TRUE(opened) << name;
+        EXPECT_TRUE(closedByEscape) << name;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name;
+    }
+}
+
+}  // namespace
