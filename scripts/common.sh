@@ -9,8 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei ffmpeg
-  unicode-data python3 clang libclang-rt-14-dev ffmpeg
-  desktop-file-utils appstream lintian help2man nginx
+  unicode-data python3 clang libclang-rt-14-dev
 )
 # Node may come from another source than Debian (it brings its own npm);
 # install Debian's only when the commands are missing.
