@@ -1,0 +1,318 @@
+// Start-up against a misbehaving site on the loopback: refused connections, a
+// server that never answers, errors, garbage, a configuration cut mid-value
+// and a name database cut or altered by one byte. Start-up must always end in
+// time with the window usable, the failure shown and the local database kept.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "app/name_database.h"
+#include "app/remote_config.h"
+#include "app/startup.h"
+#include "app/ui/main_window.h"
+#include "app/ui/online_content.h"
+#include "app/ui/pages.h"
+#include "app/ui/text_boundary.h"
+#include "chars/messages.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "ui_test_support.h"
+
+using namespace langhe;
+using namespace langhe::ui;
+using langhe::test::waitUntil;
+
+namespace {
+
+std::string G(const char* utf8) {
+    return toGbk(QString::fromUtf8(utf8));
+}
+
+// A loopback server that answers every request with respond(path) and then
+// closes, or holds the connection open when respond gives nullopt.
+class LoopbackServer {
+  public:
+    using Responder = std::function<std::optional<std::string>(const std::string& path)>;
+
+    explicit LoopbackServer(Responder respond) : respond_(std::move(respond)) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 16);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~LoopbackServer() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+        for (int c : held_) ::close(c);
+    }
+    int port() const { return port_; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    void serve() {
+        while (!stop_) {
+            const int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0) break;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            const std::size_t sp = request.find(' ');
+            const std::string path =
+                sp == std::string::npos
+                    ? ""
+                    : request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
+            const std::optional<std::string> answer = respond_(path);
+            if (!answer) {
+                held_.push_back(c);  // never answered, never closed until the end
+                continue;
+            }
+            for (std::size_t done = 0; done < answer->size();) {
+                const ssize_t n =
+                    ::send(c, answer->data() + done, answer->size() - done, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(c);
+        }
+    }
+
+    Responder respond_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::vector<int> held_;
+};
+
+std::string ok(const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// A port where nothing listens: bound, then closed again.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+// Short HTTP timeouts keep the test quick; the bound scales with them.
+constexpr platform::HttpOptions kHttp{std::chrono::milliseconds(1000),
+                                      std::chrono::milliseconds(2000)};
+constexpr int kPauseMs = 600;
+// Four attempts, each at most the total timeout, and four pauses; the name
+// database download adds one more request at most.
+constexpr int kBoundMs = 5 * 2000 + 4 * kPauseMs + 3000;  // + start-up and fade slack
+
+struct Outcome {
+    qint64 startupMs = -1;
+    qint64 longestUiGapMs = 0;
+    bool failureShown = false;
+    bool databaseKept = false;  // the file, byte for byte
+    bool listsKept = false;     // the lists loaded from it
+    bool usable = false;
+};
+
+class HostileSiteTest : public ::testing::Test {
+  protected:
+    // Starts a window whose configuration comes from address, with a local
+    // name database of version 1 in place.
+    Outcome start(const std::string& address) {
+        NameDatabase local;
+        local.version = "1";
+        local.boyOneChar = G("浩");
+        local.girlOneChar = G("雪");
+        local.boyTwoChar = G("浩然");
+        local.girlTwoChar = G("欣怡");
+        local.nicknames = G("宝宝");
+        const std::string localBytes = encipherNameDatabase(local);
+        const std::string dbPath = nameDatabasePath(platform::programFolder());
+        EXPECT_TRUE(platform::writeFileAtomic(dbPath, localBytes));
+
+        auto* w = new MainWindow;
+        w->setFadeStepMs(1);
+        MainWindow::Services s;
+        s.ask = [](QWidget*, const QString&, const QString&) { return false; };
+        s.inform = [](QWidget*, const QString&, const QString&) {};
+        s.exit = [](int) {};
+        w->setServices(s);
+        OnlineContentOptions options;
+        options.source = ConfigSource{
+            address, address, [](std::string_view a) { return platform::httpGet(a, kHttp); },
+            [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); }};
+        options.openInBrowser = [](const QUrl&) {};
+        options.startDetached = [](const QString&, const QStringList&) { return true; };
+        options.newsTimeoutMs = 500;
+        installOnlineContent(*w, options);
+        w->startupHooks().loadNameDatabase = [](WorkerContext&) { loadNameDatabase(); };
+
+        // The user-interface thread must keep turning while the site misbehaves.
+        Outcome out;
+        QElapsedTimer clock, sinceTick;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            out.longestUiGapMs = std::max(out.longestUiGapMs, sinceTick.restart());
+        });
+        clock.start();
+        sinceTick.start();
+        tick.start(10);
+        w->create();
+        bool pageSwitched = false;
+        const bool finished = waitUntil(
+            [&] {
+                // Switch pages while the start-up runs.
+                if (!pageSwitched) {
+                    w->runToolbarRoutine(5);
+                    pageSwitched = w->currentPage() != 0;
+                }
+                return w->startupFinished();
+            },
+            kBoundMs + 20000);
+        out.startupMs = finished ? clock.elapsed() : -1;
+        tick.stop();
+        HomePage* home = w->homePage();
+        out.failureShown = home->status() == HomePage::Status::Failure &&
+                           home->statusText()->text() == QStringLiteral("连接云服务器失败");
+        out.databaseKept = platform::readFile(dbPath) == localBytes;
+        out.listsKept = currentNameDatabase().boyTwoChar == G("浩然");
+        out.usable = pageSwitched && w->generateButton()->isEnabled();
+        delete w;
+        return out;
+    }
+
+    test::TempProgramFolder folder_;
+};
+
+// A configuration that names server's name database, of version 3.
+std::string configWithDatabase(const std::string& base) {
+    return message("online.marker") + G("\r\n版本号[") + startup::programVersion() +
+           G("]\r\n云数据库[") + base + G("/names.ldb]\r\n云数据库_版本号[3]\r\n");
+}
+
+std::string serverDatabase() {
+    NameDatabase db;
+    db.version = "3";
+    db.boyOneChar = G("轩");
+    db.girlOneChar = G("涵");
+    db.boyTwoChar = G("子轩");
+    db.girlTwoChar = G("梓涵");
+    db.nicknames = G("乐乐");
+    return encipherNameDatabase(db);
+}
+
+}  // namespace
+
+TEST_F(HostileSiteTest, StartUpAlwaysEndsInTimeAndKeepsTheLocalDatabase) {
+    struct Case {
+        const char* name;
+        LoopbackServer::Responder respond;  // null: nothing listens
+    };
+    const std::string db = serverDatabase();
+    std::string altered = db;
+    altered[altered.size() / 2] = static_cast<char>(altered[altered.size() / 2] ^ 0x01);
+    std::string base;  // the server's own address, known once it runs
+    const Case cases[] = {
+        {"refused", nullptr},
+        {"silent", [](const std::string&) { return std::nullopt; }},
+        {"500",
+         [](const std::string&) {
+             return std::optional<std::string>(
+                 "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n"
+                 "Connection: close\r\n\r\nerror");
+         }},
+        {"garbage",
+         [](const std::string&) {
+             std::string junk;
+             for (int i = 0; i < 3000; ++i) junk += static_cast<char>((i * 7919) % 251);
+             return std::optional<std::string>(junk);
+         }},
+        {"config cut in transfer",
+         [&base](const std::string&) {
+             const std::string full = configWithDatabase(base);
+             // The header promises the whole text; the connection ends mid-value.
+             return std::optional<std::string>(
+                 "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(full.size()) +
+                 "\r\nConnection: close\r\n\r\n" + full.substr(0, full.size() - 20));
+         }},
+        {"config text cut mid-value",
+         [&base](const std::string&) {
+             const std::string full = configWithDatabase(base);
+             return std::optional<std::string>(ok(full.substr(0, full.find("names.ldb"))));
+         }},
+        {"database cut",
+         [&base, &db](const std::string& path) {
+             return std::optional<std::string>(path == "/names.ldb"
+                                                   ? ok(db.substr(0, db.size() / 2))
+                                                   : ok(configWithDatabase(base)));
+         }},
+        {"database altered by one byte",
+         [&base, &altered](const std::string& path) {
+             return std::optional<std::string>(path == "/names.ldb" ? ok(altered)
+                                                                    : ok(configWithDatabase(base)));
+         }},
+    };
+    qint64 worst = 0;
+    std::string report;
+    for (const Case& c : cases) {
+        std::optional<LoopbackServer> server;
+        std::string address;
+        if (c.respond) {
+            server.emplace(c.respond);
+            base = server->base();
+            address = base + "/config.txt";
+        } else {
+            address = "http://127.0.0.1:" + std::to_string(closedPort()) + "/config.txt";
+        }
+        const Outcome o = start(address);
+        EXPECT_GE(o.startupMs, 0) << c.name << ": start-up never finished";
+        EXPECT_LE(o.startupMs, kBoundMs) << c.name;
+        EXPECT_LT(o.longestUiGapMs, 1000) << c.name << ": the window stopped answering";
+        EXPECT_TRUE(o.failureShown) << c.name;
+        EXPECT_TRUE(o.databaseKept) << c.name;
+        EXPECT_TRUE(o.listsKept) << c.name;
+        EXPECT_TRUE(o.usable) << c.name;
+        worst = std::max(worst, o.startupMs);
+        report += std::string("  ") + c.name + ": " + std::to_string(o.startupMs) +
+                  " ms, longest UI gap " + std::to_string(o.longestUiGapMs) + " ms\n";
+    }
+    std::printf(
+        "start-up against a misbehaving site (HTTP timeouts 1 s / 2 "
+        "s):\n%sworst %lld ms\n",
+        report.c_str(), static_cast<long long>(worst));
+}
