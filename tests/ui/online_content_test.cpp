@@ -67,6 +67,10 @@ class OnlineContentTest : public ::testing::Test {
                                        G("新闻地址[{site}/news.htm]\r\n工具栏文本[新年好]\r\n") +
                                        database);
         put(*root_ / "nonews/config.txt", marker + G("\r\n工具栏文本[别处]\r\n") + site);
+        // The browser reports this news address back with a slash appended.
+        put(*root_ / "slash/config.txt",
+            marker + G("\r\n新闻地址[{site}]\r\n工具栏文本[斜杠]\r\n") + site);
+        put(*root_ / "index.htm", "<html><body>index</body></html>");
         put(*root_ / "old/config.txt", marker + G("\r\n版本号[V9.9]\r\n备用版本号[V9.8]\r\n") +
                                            G("更新地址[{site}/update.htm]\r\n") + database);
         put(*root_ / "oldfile/config.txt",
@@ -117,6 +121,9 @@ class OnlineContentTest : public ::testing::Test {
         options.source = ConfigSource{
             address, address, [](std::string_view a) { return platform::httpGet(a); }, nullptr};
         options.openInBrowser = [this](const QUrl& url) { opened_ << url; };
+        options.newsTimeoutMs = newsTimeoutMs_;
+        QObject::connect(window_->homePage()->newsPanel(), &QStackedWidget::currentChanged,
+                         [this](int page) { newsPages_ << page; });
         options.startDetached = [this](const QString& program, const QStringList& arguments) {
             started_ << (QStringList{program} + arguments);
             return true;
@@ -134,6 +141,8 @@ class OnlineContentTest : public ::testing::Test {
     static std::string* server_;
     test::TempProgramFolder folder_;
     MainWindow* window_ = nullptr;
+    int newsTimeoutMs_ = 10000;
+    QList<int> newsPages_;
     QStringList informations_, titles_;
     std::vector<int> exitCodes_;
     QList<QUrl> opened_;
@@ -197,6 +206,47 @@ TEST_F(OnlineContentTest, NewsBannerDownloadAndKnowledgePages) {
     EXPECT_EQ(browserIn(naming->browserArea())->url(),
               QUrl(*base_ + QStringLiteral("/取名知识/1.htm")));
     EXPECT_TRUE(waitUntil([naming] { return naming->hintLabel()->isHidden(); }, 15000));
+
+    // The knowledge browsers refuse new windows and open nothing.
+    for (ContentBrowser* browser : {tree, browserIn(naming->browserArea())}) {
+        bool refused = false;
+        QObject::connect(browser->contentPage(), &ContentPage::newWindowRefused,
+                         [&refused] { refused = true; });
+        emit browser->contentPage()->linkHovered(QStringLiteral("http://example.org/k.htm"));
+        browser->page()->runJavaScript(QStringLiteral("window.open('http://example.org/k.htm')"));
+        EXPECT_TRUE(waitUntil([&refused] { return refused; }));
+    }
+    EXPECT_EQ(opened_.size(), 1) << "only the news link went to the default browser";
+}
+
+TEST_F(OnlineContentTest, NewsTimeoutShowsTheFailurePageAndTheBanner) {
+    // An address the browser reports back in another form never counts as
+    // loaded, so the timeout decides.
+    newsTimeoutMs_ = 300;
+    MainWindow* w = start(QStringLiteral("/slash/config.txt"));
+    HomePage* home = w->homePage();
+    ContentBrowser* news = browserIn(home->newsBrowserArea());
+    ASSERT_TRUE(waitUntil([home] { return home->newsPanel()->currentIndex() == 2; }));
+    EXPECT_EQ(w->frame().bannerText(), QStringLiteral("斜杠"));
+    EXPECT_FALSE(home->newsTimer()->isActive());
+    EXPECT_FALSE(home->retryButton()->isHidden());
+    ASSERT_TRUE(waitUntil([news] { return news->url() == QUrl(*base_ + "/"); }, 15000));
+    bool loaded = false;
+    news->page()->runJavaScript(QStringLiteral("document.readyState"), [&](const QVariant& v) {
+        loaded = v.toString() == QStringLiteral("complete");
+    });
+    ASSERT_TRUE(waitUntil([&loaded] { return loaded; }, 15000));
+    EXPECT_EQ(home->newsPanel()->currentIndex(), 2);
+    EXPECT_EQ(newsPages_, QList<int>{2});
+}
+
+TEST_F(OnlineContentTest, LateNewsPageStillShows) {
+    newsTimeoutMs_ = 1;
+    MainWindow* w = start(QStringLiteral("/config.txt"));
+    HomePage* home = w->homePage();
+    ASSERT_TRUE(waitUntil([home] { return home->newsPanel()->currentIndex() == 1; }, 15000));
+    EXPECT_EQ(newsPages_, (QList<int>{2, 1}));
+    EXPECT_EQ(w->frame().bannerText(), QStringLiteral("新年好"));
 }
 
 TEST_F(OnlineContentTest, CurrentDatabaseIsKeptAndRefreshDownloadsAgain) {
