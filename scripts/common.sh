@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei ffmpeg
   unicode-data python3 clang libclang-rt-14-dev
+  desktop-file-utils appstream lintian help2man nginx
 )
 # Node may come from another source than Debian (it brings its own npm);
 # install Debian's only when the commands are missing.
