@@ -98,15 +98,9 @@ int main(int argc, char** argv) {
     std::string fallbackBase;
 
     server.Get("/dream/search", [&](const httplib::Request& req, httplib::Response& res) {
-        const std::size_t q = req.target.find('?');
-        const auto keyword =
-            q == std::string::npos ? std::nullopt : queryValue(req.target.substr(q + 1), "kw");
-        if (!keyword) return sendError(res, 400, "bad keyword");
-        std::string gbkKeyword = *keyword;
-        // A browser may send the keyword as UTF-8 instead of GBK.
-        if (!dreams.find(gbkKeyword) && isValidUtf8(gbkKeyword))
-            gbkKeyword = langhe::platform::utf8ToGbk(gbkKeyword);
-        res.set_content(dreamPage(dreams, gbkKeyword), "text/html; charset=gbk");
+        const auto page = dreamSearch(dreams, req.target);
+        if (!page) return sendError(res, 400, "bad keyword");
+        res.set_content(*page, "text/html; charset=gbk");
     });
 
     server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {

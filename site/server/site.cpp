@@ -187,6 +187,18 @@ std::string dreamPage(const DreamDictionary& dictionary, std::string_view keywor
     return page;
 }
 
+std::optional<std::string> dreamSearch(const DreamDictionary& dictionary, std::string_view target) {
+    const std::size_t q = target.find('?');
+    if (q == std::string_view::npos) return std::nullopt;
+    const auto keyword = queryValue(target.substr(q + 1), "kw");
+    if (!keyword) return std::nullopt;
+    std::string gbkKeyword = *keyword;
+    // A browser may send the keyword as UTF-8 instead of GBK.
+    if (!dictionary.find(gbkKeyword) && isValidUtf8(gbkKeyword))
+        gbkKeyword = platform::utf8ToGbk(gbkKeyword);
+    return dreamPage(dictionary, gbkKeyword);
+}
+
 std::string baseAddress(std::string_view host, std::string_view fallback) {
     bool plain = !host.empty() && host.size() < 256;
     for (char c : host) {

@@ -43,6 +43,10 @@ class DreamDictionary {
 // The GBK page answering a dream search for keyword (GBK).
 std::string dreamPage(const DreamDictionary& dictionary, std::string_view keyword);
 
+// The answer of the dream-search endpoint to a request target ("/dream/search?
+// kw=..."): the page, or nothing for a missing or malformed keyword (400).
+std::optional<std::string> dreamSearch(const DreamDictionary& dictionary, std::string_view target);
+
 // The placeholder in config.txt files that stands for the site's base address.
 inline constexpr std::string_view kBasePlaceholder = "{site}";
 

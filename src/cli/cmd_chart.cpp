@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 
 #include "calendar/chart.h"
+#include "cli/chart_batch.h"
 #include "cli/cli.h"
 #include "cli/json.h"
 
@@ -68,11 +68,10 @@ int runBatch(const Args& args, std::ostream& os) {
     int number = 0;
     while (std::getline(std::cin, line)) {
         ++number;
-        std::istringstream fields(line);
-        std::vector<std::string> values;
-        for (std::string v; fields >> v;) values.push_back(v);
-        if (values.empty()) continue;
-        if (values.size() != 4)
+        std::array<std::string, 4> values;
+        const BatchLine shape = parseChartBatchLine(line, values);
+        if (shape == BatchLine::Blank) continue;
+        if (shape == BatchLine::Malformed)
             throw UsageError{"line " + std::to_string(number) + ": expected 'year month day hour'"};
         const BirthChart chart =
             ComputeBirthChart(in(values[0]), in(values[1]), in(values[2]), in(values[3]));
