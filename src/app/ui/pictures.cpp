@@ -12,6 +12,7 @@
     X(colour_button_png)                                                                          \
     X(colour_button_hot_png)                                                                      \
     X(default_skin_jpg)                                                                           \
+    X(dream_banner_png)                                                                           \
     X(home_badge_png)                                                                             \
     X(news_failed_png)                                                                            \
     X(news_loading_png) X(skin_placeholder_jpg) X(status_connecting_png) X(status_fail_png)       \
