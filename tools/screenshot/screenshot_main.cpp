@@ -205,6 +205,7 @@ int main(int argc, char** argv) {
         langhe::shots::ShotContext context{window, save, settle};
         langhe::shots::namingShots(context);
         langhe::shots::poemShots(context);
+        langhe::shots::referenceShots(context);
     }
     window.frame().clickToolbarItem(1);
     {

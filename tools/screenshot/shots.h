@@ -29,5 +29,6 @@ void click(QWidget* widget, QPoint pos);
 
 void namingShots(ShotContext& context);
 void poemShots(ShotContext& context);
+void referenceShots(ShotContext& context);
 
 }  // namespace langhe::shots
