@@ -3,6 +3,7 @@
 // address actually served.
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -131,6 +132,14 @@ int main(int argc, char** argv) {
     server.set_exception_handler([](const httplib::Request&, httplib::Response& res,
                                     std::exception_ptr) { sendError(res, 500, "error"); });
 
+    // The library listens with a backlog of 5: a burst of clients overflows it
+    // and their connections then wait for SYN retries (1 s, 3 s, 7 s ...). The
+    // listening socket is noted here and given the system's full backlog.
+    socket_t listening = INVALID_SOCKET;
+    server.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     if (port == 0) {
         port = server.bind_to_any_port(host);
         if (port < 0) port = -1;
@@ -141,6 +150,7 @@ int main(int argc, char** argv) {
         std::cerr << "langhe-site: cannot listen on " << host << "\n";
         return 1;
     }
+    if (listening != INVALID_SOCKET) ::listen(listening, SOMAXCONN);
     const std::string hostPart = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     fallbackBase = "http://" + hostPart + ":" + std::to_string(port);
 
