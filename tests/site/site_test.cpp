@@ -643,3 +643,86 @@ TEST(CommittedSite, TutorialVideosAreServedForPlayback) {
             << n;
     }
 }
+
+// A port nothing listens on right now.
+int freePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+}
+
+// The committed nginx server block in front of the committed document root,
+// with the dream search proxied to langhe-site, answers as langhe-site does.
+TEST(CommittedSite, NginxConfigurationServesTheSameSite) {
+    const std::string nginx = "/usr/sbin/nginx";
+    if (access(nginx.c_str(), X_OK) != 0) GTEST_SKIP() << "nginx is not installed";
+    const std::string www = std::string(LANGHE_SOURCE_DIR) + "/site/www";
+    Site site(www);
+    ASSERT_FALSE(site.base().empty());
+    test::TempFolder dir("nginx");
+    const int port = freePort();
+
+    auto block =
+        platform::readFile(std::string(LANGHE_SOURCE_DIR) + "/site/nginx/langhe-site.conf");
+    ASSERT_TRUE(block);
+    replaceAll(*block, "listen 80;", "listen 127.0.0.1:" + std::to_string(port) + ";");
+    replaceAll(*block, "root /usr/share/langhe-site/www;", "root " + www + ";");
+    replaceAll(*block, "127.0.0.1:18936", "127.0.0.1:" + std::to_string(site.port()));
+    const std::string d = dir.path().string();
+    put(dir.path() / "nginx.conf",
+        "daemon off;\nworker_processes 1;\npid " + d + "/nginx.pid;\nerror_log " + d +
+            "/error.log;\n" + (getuid() == 0 ? "user root;\n" : "") +
+            "events {}\nhttp {\naccess_log off;\nclient_body_temp_path " + d +
+            "/body;\nproxy_temp_path " + d + "/proxy;\nfastcgi_temp_path " + d +
+            "/fastcgi;\nuwsgi_temp_path " + d + "/uwsgi;\nscgi_temp_path " + d + "/scgi;\n" +
+            *block + "}\n");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(nginx.c_str(), nginx.c_str(), "-p", d.c_str(), "-c", (d + "/nginx.conf").c_str(),
+              "-e", (d + "/error.log").c_str(), nullptr);
+        _exit(127);
+    }
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    int fd = -1;
+    while ((fd = connectTo(port)) < 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (fd >= 0) close(fd);
+    ASSERT_GE(fd, 0) << platform::readFile(d + "/error.log").value_or("nginx did not start");
+
+    const std::string kw = "/dream/search?kw=%D1%C0%B3%DD%A1%A2%B0%CE%D1%C0";  // 牙齿、拔牙
+    for (const std::string path : {"/surnames.txt", "/data/names.ldb", "/index.htm", "/news.htm",
+                                   "/name/%E7%8E%8B.htm", "/tutorials/video/1.webm", kw.c_str()}) {
+        const std::string viaNginx = rawRequest(port, path);
+        const std::string direct = rawRequest(site.port(), path);
+        EXPECT_EQ(statusOf(viaNginx), 200) << path << "\n"
+                                           << platform::readFile(d + "/error.log").value_or("");
+        EXPECT_EQ(bodyOf(viaNginx), bodyOf(direct)) << path;
+    }
+    // The configuration names the address it was asked at, nginx's here.
+    for (const std::string path : {"/config.txt", "/backup/config.txt"}) {
+        const std::string front = "http://127.0.0.1:" + std::to_string(port);
+        std::string expected = platform::httpGet(site.base() + path);
+        replaceAll(expected, site.base(), front);
+        EXPECT_EQ(platform::httpGet(front + path), expected) << path;
+    }
+    EXPECT_NE(headOf(rawRequest(port, "/tutorials/video/1.webm")).find("video/webm"),
+              std::string::npos);
+    EXPECT_NE(headOf(rawRequest(port, "/index.htm")).find("charset=gbk"), std::string::npos);
+    EXPECT_EQ(statusOf(rawRequest(port, "/nothing.htm")), 404);
+    EXPECT_NE(statusOf(rawRequest(port, "/../site/nginx/langhe-site.conf")), 200);
+
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
