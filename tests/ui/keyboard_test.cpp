@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -55,6 +56,35 @@ TEST_F(KeyboardTest, CtrlDigitsSelectTheToolbarItems) {
     // Ctrl+5 is "姓名评分": its page shows the scoring group.
     press(Qt::Key_5, Qt::ControlModifier);
     EXPECT_NE(qobject_cast<ui::ScoringPage*>(window_->page(window_->currentPage())), nullptr);
+}
+
+TEST_F(KeyboardTest, TabWalksTheHomePanelInReadingOrderThenTheModes) {
+    ui::BasicInfoPanel* home = panel();
+    home->surnameBox()->setFocus();
+    const QList<QWidget*> expected{home->sexList(),
+                                   home->lengthList(),
+                                   home->kindList(),
+                                   home->yearList(),
+                                   home->monthList(),
+                                   home->dayList(),
+                                   home->hourList(),
+                                   home->saveButton(),
+                                   window_->homePage()->modeButton(ui::HomePage::NormalMode)};
+    for (QWidget* next : expected) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->accessibleName().toStdString();
+    }
+}
+
+TEST_F(KeyboardTest, EnterOnTheNamingPageGeneratesNames) {
+    press(Qt::Key_2, Qt::ControlModifier);
+    page()->surnameBox()->setText(QStringLiteral("王"));
+    page()->surnameBox()->setFocus();
+    bool done = false;
+    QObject::connect(page(), &ui::NamingPage::generationFinished, [&] { done = true; });
+    press(Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return done; }, 30000));
+    EXPECT_GT(page()->grid()->rowCount(), 0);
 }
 
 TEST_F(KeyboardTest, CtrlQAndCtrl0AskTheExitQuestion) {

@@ -181,6 +181,15 @@ HomePage::HomePage(QWidget* parent) : PagePanel(parent) {
 void HomePage::setBasicInfoPanel(QWidget* panel) {
     basicHint_->hide();
     basicGroup_->layout()->addWidget(panel);
+    // The panel arrives after the page was built: put its controls first in
+    // the tab order, as they stand first on the page, before the mode buttons.
+    QWidget* previous = nullptr;
+    for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
+    if (previous) setTabOrder(previous, modeButtons_[0]);
 }
 
 QLineEdit* HomePage::surnameBox() const {
