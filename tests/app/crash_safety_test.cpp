@@ -58,7 +58,7 @@ TEST(CrashSafety, KilledWhileSavingLeavesOldOrNewSettings) {
     ASSERT_EQ(std::set<std::string>(states.begin(), states.end()).size(), 4u);
 
     std::mt19937 rng(20261213);
-    std::uniform_int_distribution<int> delayUs(0, 8000);
+    std::uniform_int_distribution<int> savesBefore(0, 4), delayUs(0, 3000);
     std::set<int> seen;
     int midWrite = 0;
     const int kills = 250;
@@ -79,13 +79,18 @@ TEST(CrashSafety, KilledWhileSavingLeavesOldOrNewSettings) {
         posix_spawn_file_actions_destroy(&actions);
         ::close(ready[1]);
         ASSERT_EQ(spawned, 0);
+        // It reports each finished save: the kill comes after a random number
+        // of them and a random pause, so that it lands anywhere in the
+        // sequence of saves however fast or slow this machine is.
+        const int saves = savesBefore(rng);
         char byte = 0;
-        const ssize_t got = ::read(ready[0], &byte, 1);
-        ::close(ready[0]);
-        ASSERT_EQ(got, 1);
+        bool started = true;
+        for (int i = 0; i <= saves && started; ++i) started = ::read(ready[0], &byte, 1) == 1;
+        ASSERT_TRUE(started);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         int status = 0;
+        ::close(ready[0]);
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
 

@@ -22,5 +22,7 @@ int main(int argc, char** argv) {
                                  langhe::crash::kFavouritesKey, favourites[version]);
         else
             langhe::naming::saveBasicInfo(langhe::crash::basicInfo(version), ini);
+        std::fputs(".", stdout);  // one save done
+        std::fflush(stdout);
     }
 }

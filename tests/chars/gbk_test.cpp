@@ -34,7 +34,8 @@ TEST(GbkSplit, KeepsOrSkipsEmptyPieces) {
     EXPECT_EQ(skipped[0], "a");
     EXPECT_EQ(skipped[1], "b");
     // A '|' that is a trail byte is not a separator.
-    const auto names = gbk::split(kBarTrail + G("明|浩"), "|", false);
+    const std::string withTrail = kBarTrail + G("明|浩");  // the pieces view into it
+    const auto names = gbk::split(withTrail, "|", false);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], kBarTrail + G("明"));
 }
