@@ -116,8 +116,10 @@ std::string updateProgramPath(std::string_view folder) {
 
 std::vector<std::string> updateProgramArguments(std::string_view programFile) {
     std::vector<std::string> args;
-    for (std::string_view word : gbk::split(message("online.updateArguments"), " ", false))
-        args.emplace_back(word);
+    // Named: the pieces view into it, and a temporary inside the range of a
+    // for loop would be gone before the loop body runs.
+    const std::string words = message("online.updateArguments");
+    for (std::string_view word : gbk::split(words, " ", false)) args.emplace_back(word);
     args.emplace_back(programFile);
     return args;
 }
