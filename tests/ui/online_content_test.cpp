@@ -231,11 +231,21 @@ TEST_F(OnlineContentTest, NewsTimeoutShowsTheFailurePageAndTheBanner) {
     EXPECT_FALSE(home->newsTimer()->isActive());
     EXPECT_FALSE(home->retryButton()->isHidden());
     ASSERT_TRUE(waitUntil([news] { return news->url() == QUrl(*base_ + "/"); }, 15000));
-    bool loaded = false;
-    news->page()->runJavaScript(QStringLiteral("document.readyState"), [&](const QVariant& v) {
-        loaded = v.toString() == QStringLiteral("complete");
-    });
-    ASSERT_TRUE(waitUntil([&loaded] { return loaded; }, 15000));
+    // Ask again until the page has loaded: one answer may still say "loading".
+    bool loaded = false, asked = false;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!asked) {
+                asked = true;
+                news->page()->runJavaScript(QStringLiteral("document.readyState"),
+                                            [&](const QVariant& v) {
+                                                loaded = v.toString() == QStringLiteral("complete");
+                                                asked = false;
+                                            });
+            }
+            return loaded;
+        },
+        15000));
     EXPECT_EQ(home->newsPanel()->currentIndex(), 2);
     EXPECT_EQ(newsPages_, QList<int>{2});
 }
