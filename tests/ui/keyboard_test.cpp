@@ -116,6 +116,16 @@ TEST_F(KeyboardTest, EnterOnTheScoringPageScoresTheName) {
     EXPECT_TRUE(page->reportBox()->toPlainText().contains(QStringLiteral("天格")));
 }
 
+TEST_F(KeyboardTest, EnterOnTheScoringPageWithoutANameTellsWhyThroughTheWindow) {
+    press(Qt::Key_5, Qt::ControlModifier);
+    auto* scoring = qobject_cast<ui::ScoringPage*>(window_->page(window_->currentPage()));
+    ASSERT_NE(scoring, nullptr);
+    scoring->surnameBox()->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(informations_, QStringList{ui::storedText("scoring.emptyName")});
+    EXPECT_EQ(titles_.back(), window_->caption());
+}
+
 TEST_F(KeyboardTest, EnterDoesNothingWhereThePageHasNoDefaultButton) {
     press(Qt::Key_9,
           Qt::ControlModifier);  // the tools page: four window buttons, none default

@@ -20,6 +20,9 @@ void installFeatures(MainWindow& window) {
     auto* scoring = new ScoringPage;
     window.setPage(2, scoring);
     QObject::connect(&window, &QWidget::windowTitleChanged, scoring, &ScoringPage::setMessageTitle);
+    scoring->setInform([&window](QWidget* parent, const QString& title, const QString& text) {
+        window.services().inform(parent, title, text);
+    });
     window.setWindowFactory(QStringLiteral("汉字五行"),
                             [](QWidget* parent) { return new ElementWindow(parent); });
     window.setWindowFactory(QStringLiteral("81数理表"),

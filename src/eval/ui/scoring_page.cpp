@@ -87,9 +87,12 @@ ScoringPage::ScoringPage(QWidget* parent) : QWidget(parent) {
 
 bool ScoringPage::requireName(const char* messageKey) {
     if (!surname_->text().isEmpty() && !given_->text().isEmpty()) return true;
-    QMessageBox::information(this,
-                             messageTitle_.isEmpty() ? window()->windowTitle() : messageTitle_,
-                             fromGbk(message(messageKey)));
+    const QString title = messageTitle_.isEmpty() ? window()->windowTitle() : messageTitle_;
+    const QString text = fromGbk(message(messageKey));
+    if (inform_)
+        inform_(this, title, text);
+    else
+        QMessageBox::information(this, title, text);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "interp/interpretation.h"
 
@@ -35,6 +36,9 @@ class ScoringPage : public QWidget {
 
     // Title of the page's message boxes (the main window's caption).
     void setMessageTitle(const QString& title) { messageTitle_ = title; }
+    // Shows the page's information boxes; a plain message box when unset.
+    using Inform = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
+    void setInform(Inform inform) { inform_ = std::move(inform); }
 
   public slots:
     void scoreName();
@@ -55,6 +59,7 @@ class ScoringPage : public QWidget {
     QPushButton* topicButtons_[4];
     QLabel* picture_;
     QString messageTitle_;
+    Inform inform_;
 };
 
 }  // namespace langhe::ui
