@@ -38,7 +38,7 @@ std::string computeProgramFolder() {
     std::error_code ec;
     const fs::path exeDir = executableFolder();
     // Never beside an installed executable, even where root could write there.
-    if (!exeDir.empty() && computeShippedFolder().empty() && ::access(exeDir.c_str(), W_OK) == 0)
+    if (!exeDir.empty() && shippedDataFolder().empty() && ::access(exeDir.c_str(), W_OK) == 0)
         return exeDir.string();
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
