@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 
+#include "calendar/chart_analysis.h"
 #include "calendar/date.h"
 #include "calendar/lunar.h"
 #include "calendar/solar_terms.h"
@@ -255,7 +257,7 @@ RichText BirthChartLines(const BirthChart& c) {
     const auto& e = c.elements;
     const auto& n = c.nayin;
     RichText lines;
-    lines.reserve(12);
+    lines.reserve(19);
     const auto add = [&](std::string text) { lines.push_back({std::move(text), kChartColour}); };
 
     add(concat({x.gregorian, c.yearText, x.nian, c.monthText, x.yue, c.dayText, x.ri, c.hourText,
@@ -268,6 +270,9 @@ RichText BirthChartLines(const BirthChart& c) {
     add(concat({x.eight, p[0], " ", p[1], " ", p[2], " ", p[3]}));
     add(concat({x.elements, e[0], e[1], " - ", e[2], e[3], " - ", e[4], e[5], " - ", e[6], e[7]}));
     add(concat({x.nayinLabel, n[0], " - ", n[1], " - ", n[2], " - ", n[3]}));
+    // The five-element reading follows the chart; a chart without pillars has none.
+    RichText analysis = ChartAnalysisLines(AnalyseChart(c));
+    std::move(analysis.begin(), analysis.end(), std::back_inserter(lines));
     add({});
     add({});
     static const RichText closing = BirthChartClosing();

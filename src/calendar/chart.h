@@ -74,8 +74,9 @@ constexpr std::uint32_t kChartGuideColour = rgb(128, 128, 128);
 // an empty chart window.
 RichText BirthChartClosing();
 
-// The whole content of the chart box: the black chart lines, two empty
-// lines, then the closing paragraphs. The box is cleared before they are
+// The whole content of the chart box: the black chart lines, the five-element
+// analysis (chart_analysis.h; none without pillars), two empty lines, then the
+// closing paragraphs. The box is cleared before they are
 // appended.
 RichText BirthChartLines(const BirthChart& chart);
 

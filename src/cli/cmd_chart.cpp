@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "calendar/chart.h"
+#include "calendar/chart_analysis.h"
 #include "cli/chart_batch.h"
 #include "cli/cli.h"
 #include "cli/json.h"
@@ -22,6 +23,32 @@ std::vector<std::string> utf8(const auto& gbkTexts) {
     std::vector<std::string> result;
     for (const std::string& t : gbkTexts) result.push_back(out(t));
     return result;
+}
+
+// Letters of a GBK text of element characters, one array item each.
+std::vector<std::string> letters(const std::string& gbk) {
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i + 1 < gbk.size(); i += 2) result.push_back(out(gbk.substr(i, 2)));
+    return result;
+}
+
+std::string analysisJson(const ChartAnalysis& a) {
+    JsonObject counts, weighted;
+    for (int e = 0; e < kElementCount; ++e) {
+        const std::string letter = out(std::string(ElementLetter(e)));
+        counts.addInt(letter, a.counts[e]);
+        weighted.add(letter, TenthsText(a.weighted[e]));
+    }
+    return JsonObject()
+        .add("counts", counts.str())
+        .add("weighted", weighted.str())
+        .add("missing", jsonStringArray(letters(a.missing)))
+        .addString("dayMaster", out(a.dayMaster))
+        .addString("dayMasterElement", out(a.dayMasterElement))
+        .addString("strength", out(a.strengthText))
+        .add("favourable", jsonStringArray(letters(a.favourable)))
+        .addString("explanation", out(a.explanation))
+        .str();
 }
 
 std::string chartJson(const BirthChart& chart) {
@@ -51,6 +78,7 @@ std::string chartJson(const BirthChart& chart) {
         .add("pillars", jsonStringArray(utf8(chart.pillars)))
         .add("elements", jsonStringArray(utf8(chart.elements)))
         .add("nayin", jsonStringArray(utf8(chart.nayin)))
+        .add("analysis", analysisJson(AnalyseChart(chart)))
         .add("lines", jsonArray(lines))
         .str();
 }
@@ -60,7 +88,17 @@ void writeBatchLine(const BirthChart& c, std::ostream& os) {
     for (const std::string& p : c.pillars) os << '\t' << out(p);
     os << '\t' << out(c.animal);
     for (const std::string& n : c.nayin) os << '\t' << out(n);
-    os << '\t' << out(c.starSign) << '\n';
+    os << '\t' << out(c.starSign);
+    // The analysis: counts as 金3木1水0火2土2, missing, day master, strength,
+    // favourable elements, explanation (all empty without pillars).
+    const ChartAnalysis a = AnalyseChart(c);
+    std::string counts;
+    if (a.valid)
+        for (int e = 0; e < kElementCount; ++e)
+            counts.append(ElementLetter(e)).append(std::to_string(a.counts[e]));
+    os << '\t' << out(counts) << '\t' << out(a.missing) << '\t'
+       << out(a.dayMaster + a.dayMasterElement) << '\t' << out(a.strengthText) << '\t'
+       << out(a.favourable) << '\t' << out(a.explanation) << '\n';
 }
 
 int runBatch(const Args& args, std::ostream& os) {
@@ -110,10 +148,17 @@ LANGHE_COMMAND(Command{
     "0100-01-01 00:00, whose pillars are empty.\n"
     "--batch: reads lines \"year month day hour\" from standard input and writes one\n"
     "tab-separated line for each: lunar date, year, month, day and hour pillar,\n"
-    "animal, the four nayin, star sign.\n"
+    "animal, the four nayin, star sign, then the five-element analysis: counts\n"
+    "(金3木1水0火2土2), missing elements, day master and its element, strength,\n"
+    "favourable elements, explanation.\n"
     "--json: {\"year\", \"month\", \"day\", \"hour\": string (as given), \"instant\": string,\n"
     "         \"weekday\", \"lunar\", \"animal\", \"starSign\": string,\n"
     "         \"pillars\": [4 strings], \"elements\": [8 strings], \"nayin\": [4 strings],\n"
+    "         \"analysis\": {\"counts\": {\"金\": n, ...}, \"weighted\": {\"金\": x, ...}\n"
+    "           (hidden stems included, one decimal), \"missing\": [strings],\n"
+    "           \"dayMaster\", \"dayMasterElement\", \"strength\": string,\n"
+    "           \"favourable\": [1 or 2 strings], \"explanation\": string}\n"
+    "           (zeros and empty texts when the chart has no pillars),\n"
     "         \"lines\": [{\"text\": string, \"colour\": \"#RRGGBB\"}]}\n"
     "         (with --batch, one such object a line)",
     {"batch"},

@@ -190,20 +190,29 @@ TEST(WriteBirthChart, FullChart) {
         "八字：甲午 辛未 庚辰 辛巳",
         "五行：木火 - 金土 - 金土 - 金火",
         "纳音：砂中金 - 路傍土 - 白蜡金 - 白蜡金",
+        // The five-element analysis (chart_analysis_test.cpp works it out).
+        "五行个数：金3 木1 水0 火2 土2",
+        "五行权重：金3.3 木1.4 水0.1 火1.6 土1.6",
+        "五行缺：水",
+        "日主：庚金",
+        "强弱：偏强",
+        "喜用神：水 木",
+        "分析：日主庚金生于未月土旺之时，月令生扶日主，得令；金、土扶身共61分，水、木、火克泄耗共"
+        "39分，故日主偏强，宜以局中较弱的水、木抑其过旺，是为喜用神。",
         "",
         "",
         U(message("chart.note")),
         U(message("chart.guide")),
     };
     EXPECT_EQ(texts(lines), expected);
-    ASSERT_EQ(lines.size(), 12u);
-    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(lines[i].colour, 0x000000u) << i;
-    EXPECT_EQ(lines[10].colour, 0x008000u);
-    EXPECT_EQ(lines[11].colour, 0x808080u);
+    ASSERT_EQ(lines.size(), 19u);
+    for (std::size_t i = 0; i < 17; ++i) EXPECT_EQ(lines[i].colour, 0x000000u) << i;
+    EXPECT_EQ(lines[17].colour, 0x008000u);
+    EXPECT_EQ(lines[18].colour, 0x808080u);
     // The closing paragraphs are real texts, the short one first.
-    EXPECT_GT(lines[10].text.size(), 20u);
-    EXPECT_GT(lines[11].text.size(), lines[10].text.size());
-    EXPECT_EQ(texts(BirthChartClosing()), (std::vector<std::string>{expected[10], expected[11]}));
+    EXPECT_GT(lines[17].text.size(), 20u);
+    EXPECT_GT(lines[18].text.size(), lines[17].text.size());
+    EXPECT_EQ(texts(BirthChartClosing()), (std::vector<std::string>{expected[17], expected[18]}));
 }
 
 TEST(WriteBirthChart, LunarYearAndPillarYearChangeAtDifferentTimes) {
