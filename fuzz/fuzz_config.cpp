@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/remote_config.h"
 #include "chars/gbk.h"
+#include "online/remote_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/name_database.h"
 #include "chars/gbk.h"
+#include "online/name_database.h"
 #include "platform/cipher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -12,11 +12,11 @@
 #include <QTableWidget>
 #include <filesystem>
 
-#include "app/name_database.h"
-#include "app/ui/main_window.h"
 #include "naming/ui/naming_feature.h"
 #include "naming/ui/naming_page.h"
+#include "online/name_database.h"
 #include "platform/files.h"
+#include "shell/main_window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/remote_config.h"
 #include "cli/cli.h"
 #include "cli/json.h"
+#include "online/remote_config.h"
 
 namespace langhe::cli {
 namespace {

@@ -2,7 +2,6 @@
 #include <array>
 #include <iostream>
 
-#include "app/name_database.h"
 #include "chars/gbk.h"
 #include "chars/lookup.h"
 #include "cli/cli.h"
@@ -11,6 +10,7 @@
 #include "eval/score.h"
 #include "naming/generator.h"
 #include "naming/params.h"
+#include "online/name_database.h"
 #include "platform/files.h"
 
 namespace langhe::cli {

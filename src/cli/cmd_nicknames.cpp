@@ -1,9 +1,9 @@
 #include <iostream>
 
-#include "app/name_database.h"
 #include "cli/cli.h"
 #include "cli/json.h"
 #include "naming/nicknames.h"
+#include "online/name_database.h"
 #include "platform/files.h"
 
 namespace langhe::cli {

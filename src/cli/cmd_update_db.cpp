@@ -1,7 +1,7 @@
-#include "app/name_database.h"
-#include "app/remote_config.h"
 #include "cli/cli.h"
 #include "cli/json.h"
+#include "online/name_database.h"
+#include "online/remote_config.h"
 
 namespace langhe::cli {
 namespace {

@@ -1,9 +1,9 @@
 #include "naming/fate.h"
 
-#include "app/settings.h"
 #include "chars/lookup.h"
 #include "chars/messages.h"
 #include "eval/score.h"
+#include "store/settings.h"
 
 namespace langhe::naming {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "chars/gbk.h"
+#include "store/settings.h"
 
 namespace langhe::naming {
 namespace {

@@ -4,12 +4,12 @@
 #include <chrono>
 #include <utility>
 
-#include "app/settings.h"
 #include "chars/gbk.h"
 #include "chars/lookup.h"
 #include "chars/messages.h"
 #include "eval/score.h"
 #include "naming/progress_bar.h"
+#include "store/settings.h"
 
 namespace langhe::naming {
 namespace {

@@ -1,12 +1,12 @@
 #include "naming/nicknames.h"
 
-#include "app/settings.h"
 #include "chars/gbk.h"
 #include "chars/lookup.h"
 #include "chars/messages.h"
 #include "eval/number_tables.h"
 #include "naming/generator.h"
 #include "naming/progress_bar.h"
+#include "store/settings.h"
 
 namespace langhe::naming {
 namespace {

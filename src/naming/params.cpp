@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "app/settings.h"
 #include "chars/gbk.h"
+#include "store/settings.h"
 
 namespace langhe::naming {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
+#include "store/settings.h"
 #include "test_util.h"
 
 using namespace langhe;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/name_database.h"
 #include "name_lists.h"
 #include "naming/generator.h"
+#include "online/name_database.h"
 #include "platform/gbk_convert.h"
 
 using namespace langhe;

@@ -15,13 +15,13 @@
 #include <set>
 #include <thread>
 
-#include "app/name_database.h"
-#include "app/remote_config.h"
-#include "app/startup.h"
 #include "chars/gbk.h"
 #include "chars/messages.h"
+#include "online/name_database.h"
+#include "online/remote_config.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "startup/startup.h"
 #include "test_util.h"
 #include "tools/dream.h"
 #include "tools/surname.h"

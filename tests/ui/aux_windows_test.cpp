@@ -8,11 +8,11 @@
 #include <QProcess>
 #include <QTreeWidget>
 
-#include "app/ui/about_window.h"
-#include "app/ui/online_content.h"
-#include "app/ui/text_boundary.h"
-#include "app/ui/video_window.h"
 #include "live_site.h"
+#include "shell/about_window.h"
+#include "shell/online_content.h"
+#include "shell/text_boundary.h"
+#include "shell/video_window.h"
 #include "ui_test_support.h"
 
 using namespace langhe;

@@ -24,16 +24,16 @@
 #include <thread>
 #include <vector>
 
-#include "app/name_database.h"
-#include "app/remote_config.h"
-#include "app/startup.h"
-#include "app/ui/main_window.h"
-#include "app/ui/online_content.h"
-#include "app/ui/pages.h"
-#include "app/ui/text_boundary.h"
 #include "chars/messages.h"
+#include "online/name_database.h"
+#include "online/remote_config.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "shell/main_window.h"
+#include "shell/online_content.h"
+#include "shell/pages.h"
+#include "shell/text_boundary.h"
+#include "startup/startup.h"
 #include "ui_test_support.h"
 
 using namespace langhe;

@@ -1,4 +1,4 @@
-#include "app/ui/main_window.h"
+#include "shell/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,12 @@
 #include <filesystem>
 #include <mutex>
 
-#include "app/settings.h"
-#include "app/skins.h"
-#include "app/startup.h"
-#include "app/ui/pages.h"
-#include "app/ui/text_boundary.h"
 #include "platform/files.h"
+#include "shell/pages.h"
+#include "shell/text_boundary.h"
+#include "startup/startup.h"
+#include "store/settings.h"
+#include "store/skins.h"
 #include "ui_test_support.h"
 
 using namespace langhe;

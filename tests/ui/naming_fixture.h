@@ -10,15 +10,15 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "app/name_database.h"
-#include "app/settings.h"
-#include "app/ui/features.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pages.h"
-#include "app/ui/text_boundary.h"
+#include "app/features.h"
 #include "naming/ui/basic_info_panel.h"
 #include "naming/ui/naming_page.h"
+#include "online/name_database.h"
 #include "platform/files.h"
+#include "shell/main_window.h"
+#include "shell/pages.h"
+#include "shell/text_boundary.h"
+#include "store/settings.h"
 #include "ui_test_support.h"
 
 namespace langhe::test {

@@ -10,12 +10,12 @@
 #include <QTreeWidget>
 #include <set>
 
-#include "app/name_database.h"
-#include "app/ui/text_boundary.h"
 #include "chars/gbk.h"
 #include "chars/lookup.h"
 #include "eval/number_tables.h"
+#include "online/name_database.h"
 #include "platform/files.h"
+#include "shell/text_boundary.h"
 #include "ui_test_support.h"
 
 using namespace langhe;

@@ -2,7 +2,7 @@
 // banner, version check, name-database status and the knowledge browsers.
 #ifdef LANGHE_SITE
 
-#include "app/ui/online_content.h"
+#include "shell/online_content.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,14 +16,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/name_database.h"
-#include "app/startup.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pages.h"
-#include "app/ui/text_boundary.h"
 #include "chars/messages.h"
+#include "online/name_database.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "shell/main_window.h"
+#include "shell/pages.h"
+#include "shell/text_boundary.h"
+#include "startup/startup.h"
 #include "ui_test_support.h"
 
 using namespace langhe;

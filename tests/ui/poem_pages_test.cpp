@@ -18,16 +18,16 @@
 #include <set>
 
 #include "../test_util.h"
-#include "app/name_database.h"
-#include "app/settings.h"
-#include "app/ui/main_window.h"
-#include "app/ui/text_boundary.h"
 #include "naming/poems.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/poem_feature.h"
 #include "naming/ui/print_list.h"
 #include "naming/ui/report_list.h"
+#include "online/name_database.h"
 #include "platform/files.h"
+#include "shell/main_window.h"
+#include "shell/text_boundary.h"
+#include "store/settings.h"
 #include "ui_test_support.h"
 
 using namespace langhe;

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "../test_util.h"
-#include "app/ui/text_boundary.h"
+#include "shell/text_boundary.h"
 #include "ui_test_support.h"
 
 using namespace langhe;

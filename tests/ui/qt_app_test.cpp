@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "app/name_database.h"
-#include "app/ui/fonts.h"
+#include "online/name_database.h"
 #include "platform/files.h"
+#include "shell/fonts.h"
 #include "ui_test_support.h"
 
 namespace fs = std::filesystem;

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/remote_config.h"
-#include "app/ui/online_content.h"
 #include "live_site.h"
 #include "naming_fixture.h"
+#include "online/remote_config.h"
+#include "shell/online_content.h"
 #include "tools/ui/dream_window.h"
 #include "tools/ui/surname_window.h"
 

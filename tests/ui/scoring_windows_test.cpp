@@ -12,18 +12,18 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include "app/name_database.h"
-#include "app/ui/features.h"
-#include "app/ui/main_window.h"
-#include "app/ui/pages.h"
-#include "app/ui/text_boundary.h"
+#include "app/features.h"
 #include "calendar/ui/birth_chart_window.h"
 #include "chars/messages.h"
 #include "eval/ui/element_window.h"
 #include "eval/ui/number_table_window.h"
 #include "eval/ui/scoring_page.h"
+#include "online/name_database.h"
 #include "platform/files.h"
 #include "platform/gbk_convert.h"
+#include "shell/main_window.h"
+#include "shell/pages.h"
+#include "shell/text_boundary.h"
 #include "ui_test_support.h"
 
 using namespace langhe::ui;

@@ -1,4 +1,4 @@
-#include "app/ui/skin_window.h"
+#include "shell/skin_window.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <QSlider>
 #include <filesystem>
 
-#include "app/settings.h"
-#include "app/skins.h"
-#include "app/ui/main_window.h"
-#include "app/ui/text_boundary.h"
-#include "app/ui/window_frame.h"
 #include "platform/files.h"
+#include "shell/main_window.h"
+#include "shell/text_boundary.h"
+#include "shell/window_frame.h"
+#include "store/settings.h"
+#include "store/skins.h"
 #include "ui_test_support.h"
 
 using namespace langhe;

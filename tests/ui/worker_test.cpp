@@ -1,4 +1,4 @@
-#include "app/ui/worker.h"
+#include "shell/worker.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/name_database.h"
+#include "online/name_database.h"
 
 namespace langhe::namedb {
 

@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/name_database.h"
 #include "name_lists.h"
+#include "online/name_database.h"
 #include "platform/files.h"
 
 namespace {

@@ -10,8 +10,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "app/ui/main_window.h"
-#include "app/ui/pages.h"
 #include "naming/ui/basic_info_panel.h"
 #include "naming/ui/fate_window.h"
 #include "naming/ui/favourites_ui.h"
@@ -19,6 +17,8 @@
 #include "naming/ui/naming_page.h"
 #include "naming/ui/recommendation_window.h"
 #include "naming/ui/report_list.h"
+#include "shell/main_window.h"
+#include "shell/pages.h"
 #include "shots.h"
 
 namespace langhe::shots {

@@ -19,13 +19,13 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-#include "app/ui/main_window.h"
 #include "naming/params.h"
 #include "naming/print_grid.h"
 #include "naming/ui/nickname_page.h"
 #include "naming/ui/poem_pages.h"
 #include "naming/ui/print_list.h"
 #include "naming/ui/report_list.h"
+#include "shell/main_window.h"
 #include "shots.h"
 
 namespace langhe::shots {

@@ -10,14 +10,14 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "app/remote_config.h"
-#include "app/ui/about_window.h"
-#include "app/ui/main_window.h"
-#include "app/ui/online_content.h"
-#include "app/ui/text_boundary.h"
-#include "app/ui/video_window.h"
 #include "naming/ui/naming_page.h"
+#include "online/remote_config.h"
 #include "platform/http.h"
+#include "shell/about_window.h"
+#include "shell/main_window.h"
+#include "shell/online_content.h"
+#include "shell/text_boundary.h"
+#include "shell/video_window.h"
 #include "shots.h"
 #include "tools/ui/dream_window.h"
 #include "tools/ui/surname_window.h"

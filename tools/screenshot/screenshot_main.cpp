@@ -17,19 +17,19 @@
 #include <functional>
 #include <sstream>
 
-#include "app/name_database.h"
-#include "app/settings.h"
-#include "app/ui/features.h"
-#include "app/ui/fonts.h"
-#include "app/ui/main_window.h"
-#include "app/ui/skin_window.h"
-#include "app/ui/text_boundary.h"
+#include "app/features.h"
 #include "calendar/ui/birth_chart_window.h"
 #include "eval/ui/element_window.h"
 #include "eval/ui/number_table_window.h"
 #include "eval/ui/scoring_page.h"
+#include "online/name_database.h"
 #include "platform/files.h"
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "shell/skin_window.h"
+#include "shell/text_boundary.h"
 #include "shots.h"
+#include "store/settings.h"
 
 #include <QComboBox>
 #include <QLineEdit>

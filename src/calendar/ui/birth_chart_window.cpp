@@ -8,7 +8,7 @@
 
 #include "calendar/chart.h"
 #include "calendar/ui/birthday_lists.h"
-#include "eval/ui/rich_text.h"
+#include "shell/rich_text.h"
 
 namespace langhe::ui {
 namespace {

@@ -3,8 +3,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "app/ui/text_boundary.h"
 #include "eval/report.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/ui/text_boundary.h"
 #include "chars/lookup.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 

@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "app/ui/text_boundary.h"
 #include "eval/number_tables.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 NumberTableWindow::NumberTableWindow(QWidget* parent) : QDialog(parent) {

@@ -11,13 +11,13 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include "app/ui/text_boundary.h"
 #include "calendar/ui/birthday_lists.h"
 #include "chars/messages.h"
 #include "eval/report.h"
 #include "eval/ui/character_table.h"
-#include "eval/ui/rich_text.h"
 #include "interp/star_sign_picture.h"
+#include "shell/rich_text.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 namespace {

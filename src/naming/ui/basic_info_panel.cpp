@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/text_boundary.h"
 #include "calendar/ui/birthday_lists.h"
 #include "naming/ui/widgets.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 namespace {

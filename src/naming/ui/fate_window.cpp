@@ -8,15 +8,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/ui/fonts.h"
-#include "app/ui/text_boundary.h"
-#include "app/ui/worker.h"
 #include "chars/gbk.h"
 #include "naming/params.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/loaded_lists.h"
 #include "naming/ui/progress.h"
 #include "naming/ui/widgets.h"
+#include "shell/fonts.h"
+#include "shell/text_boundary.h"
+#include "shell/worker.h"
 
 namespace langhe::ui {
 namespace {

@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "app/ui/main_window.h"
 #include "naming/fate.h"
+#include "shell/main_window.h"
 
 class QLabel;
 class QProgressBar;

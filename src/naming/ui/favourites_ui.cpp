@@ -1,7 +1,7 @@
 #include "naming/ui/favourites_ui.h"
 
-#include "app/ui/text_boundary.h"
 #include "naming/favourites.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 

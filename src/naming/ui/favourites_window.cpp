@@ -6,17 +6,17 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "app/ui/fonts.h"
-#include "app/ui/text_boundary.h"
 #include "eval/report.h"
 #include "eval/ui/character_table.h"
-#include "eval/ui/rich_text.h"
 #include "naming/candidates.h"
 #include "naming/favourites.h"
 #include "naming/generator.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/print_list.h"
 #include "naming/ui/widgets.h"
+#include "shell/fonts.h"
+#include "shell/rich_text.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 namespace {

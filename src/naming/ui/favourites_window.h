@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/ui/main_window.h"
+#include "shell/main_window.h"
 
 class QPushButton;
 class QTableWidget;

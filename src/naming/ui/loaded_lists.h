@@ -1,8 +1,8 @@
 // The given-name lists of the name database loaded in this run.
 #pragma once
 
-#include "app/name_database.h"
 #include "naming/generator.h"
+#include "online/name_database.h"
 
 namespace langhe::ui {
 

@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/name_database.h"
-#include "app/ui/text_boundary.h"
 #include "naming/generator.h"
 #include "naming/ui/favourites_ui.h"
+#include "online/name_database.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 namespace {

@@ -4,15 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/main_window.h"
-#include "app/ui/pages.h"
-#include "app/ui/text_boundary.h"
 #include "naming/params.h"
 #include "naming/ui/basic_info_panel.h"
 #include "naming/ui/fate_window.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/favourites_window.h"
 #include "naming/ui/naming_page.h"
+#include "shell/main_window.h"
+#include "shell/pages.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "app/ui/text_boundary.h"
 #include "naming/ui/widgets.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 NamingFilters::NamingFilters(QWidget* parent, QRect restrictPlace, QRect fixedPlace)

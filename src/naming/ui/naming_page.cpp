@@ -14,9 +14,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "app/ui/fonts.h"
-#include "app/ui/main_window.h"
-#include "app/ui/text_boundary.h"
 #include "calendar/ui/birthday_lists.h"
 #include "naming/favourites.h"
 #include "naming/generator.h"
@@ -29,6 +26,9 @@
 #include "naming/ui/progress.h"
 #include "naming/ui/recommendation_window.h"
 #include "naming/ui/widgets.h"
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 NamingPage::NamingPage(MainWindow& window, QWidget* parent) : PagePanel(parent), window_(window) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/pages.h"
 #include "calendar/ui/birthday_lists.h"
 #include "naming/candidates.h"
 #include "naming/params.h"
+#include "shell/pages.h"
 
 class QComboBox;
 class QLineEdit;

@@ -10,8 +10,8 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
-#include "app/name_database.h"
-#include "app/ui/text_boundary.h"
+#include "online/name_database.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 

@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
-#include "app/ui/main_window.h"
 #include "naming/ui/nickname_page.h"
 #include "naming/ui/poem_pages.h"
+#include "shell/main_window.h"
 
 namespace langhe::ui {
 

@@ -20,15 +20,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/name_database.h"
-#include "app/ui/fonts.h"
-#include "app/ui/main_window.h"
-#include "app/ui/text_boundary.h"
-#include "app/ui/worker.h"
 #include "naming/params.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/print_list.h"
 #include "naming/ui/report_list.h"
+#include "online/name_database.h"
+#include "shell/fonts.h"
+#include "shell/main_window.h"
+#include "shell/text_boundary.h"
+#include "shell/worker.h"
 
 namespace langhe::ui {
 

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/ui/fonts.h"
-#include "app/ui/text_boundary.h"
+#include "shell/fonts.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 namespace {

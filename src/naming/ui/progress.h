@@ -3,8 +3,8 @@
 
 #include <QProgressBar>
 
-#include "app/ui/worker.h"
 #include "naming/run_control.h"
+#include "shell/worker.h"
 
 namespace langhe::ui {
 

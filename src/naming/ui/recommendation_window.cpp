@@ -11,18 +11,18 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "app/name_database.h"
-#include "app/ui/fonts.h"
-#include "app/ui/text_boundary.h"
-#include "app/ui/worker.h"
 #include "calendar/chart.h"
 #include "eval/report.h"
 #include "eval/ui/character_table.h"
-#include "eval/ui/rich_text.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/print_list.h"
 #include "naming/ui/report_list.h"
 #include "naming/ui/widgets.h"
+#include "online/name_database.h"
+#include "shell/fonts.h"
+#include "shell/rich_text.h"
+#include "shell/text_boundary.h"
+#include "shell/worker.h"
 
 namespace langhe::ui {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/main_window.h"
+#include "shell/main_window.h"
 
 class QAction;
 class QCheckBox;

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
-#include "app/ui/text_boundary.h"
+#include "shell/text_boundary.h"
 
 namespace langhe::ui {
 namespace {

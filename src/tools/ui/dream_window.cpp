@@ -5,11 +5,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/remote_config.h"
-#include "app/ui/online_content.h"
-#include "app/ui/pictures.h"
-#include "app/ui/text_boundary.h"
+#include "online/remote_config.h"
 #include "platform/http.h"
+#include "shell/online_content.h"
+#include "shell/pictures.h"
+#include "shell/text_boundary.h"
 #include "tools/dream.h"
 
 namespace langhe::ui {

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QTreeWidget>
 
-#include "app/ui/main_window.h"
+#include "shell/main_window.h"
 
 class QLabel;
 class QLineEdit;

@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "app/ui/online_content.h"
-#include "app/ui/text_boundary.h"
+#include "shell/online_content.h"
+#include "shell/text_boundary.h"
 #include "tools/surname.h"
 
 namespace langhe::ui {

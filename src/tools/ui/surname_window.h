@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <string>
 
-#include "app/ui/main_window.h"
+#include "shell/main_window.h"
 
 class QAction;
 class QLineEdit;

@@ -4,12 +4,12 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/remote_config.h"
-#include "app/ui/main_window.h"
-#include "app/ui/text_boundary.h"
 #include "naming/ui/naming_page.h"
 #include "naming/ui/widgets.h"
+#include "online/remote_config.h"
 #include "platform/http.h"
+#include "shell/main_window.h"
+#include "shell/text_boundary.h"
 #include "tools/surname.h"
 #include "tools/ui/dream_window.h"
 #include "tools/ui/surname_window.h"
