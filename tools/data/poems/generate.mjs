@@ -38,32 +38,38 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { createRequire } from "node:module";
+import { applyAnthology, mendTang } from "./tang.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
 const OpenCC = require("opencc-js");
 
 function parseArgs(argv) {
-    const i = argv.indexOf("--out");
-    if (i < 0 || i + 1 >= argv.length) {
-        console.error("usage: generate.mjs --out <data dir>");
+    const value = (name) => {
+        const i = argv.indexOf(name);
+        return i >= 0 && i + 1 < argv.length ? argv[i + 1] : undefined;
+    };
+    const out = value("--out");
+    if (!out) {
+        console.error("usage: generate.mjs --out <data dir> [--report <file>]");
         process.exit(2);
     }
-    return { out: argv[i + 1] };
+    return { out, report: value("--report") };
 }
 
 function readOverrides() {
-    const featured = [], last = [], split = [];
+    const featured = [], last = [], split = [], variant = new Map();
     for (const raw of fs.readFileSync(path.join(here, "overrides.txt"), "utf8").split("\n")) {
         const line = raw.replace(/#.*/, "").trim();
         if (!line) continue;
-        const [kind, value] = line.split(/\s+/);
+        const [kind, value, other] = line.split(/\s+/);
         if (kind === "first") featured.push(value);
+        else if (kind === "variant" && other) variant.set(value, other);
         else if (kind === "last") last.push(value);
         else if (kind === "split") split.push(value);
         else throw new Error(`overrides.txt: unknown entry ${line}`);
     }
-    return { featured, last, split };
+    return { featured, last, split, variant };
 }
 
 const MAX_CHARS = 2400;
@@ -100,6 +106,7 @@ const collections = [
     {
         name: "唐诗",
         traditional: true,
+        repair: true,
         load: () => {
             const dir = sourceDir("yudingquantangshi", "json");
             return fs.readdirSync(dir).filter((f) => f.endsWith(".json")).sort().flatMap((f) =>
@@ -124,6 +131,25 @@ const collections = [
         },
     },
 ];
+
+// The other Tang collection (quantangshi, the files poet.tang.N.json in number
+// order) and the anthology 唐诗三百首 of the 蒙学 set; both traditional.
+function loadOtherTang() {
+    const dir = sourceDir("quantangshi");
+    const number = (f) => Number(/^poet\.tang\.(\d+)\.json$/.exec(f)?.[1] ?? NaN);
+    return fs.readdirSync(dir).filter((f) => !Number.isNaN(number(f)))
+        .sort((a, b) => number(a) - number(b)).flatMap((f) => readJson(path.join(dir, f)));
+}
+
+function loadAnthology() {
+    return readJson(sourceDir("mengxue", "tangshisanbaishou.json")).content.flatMap((s) =>
+        s.content.map((p) => ({
+            title: p.chapter,
+            titles: (p.subchapter ?? "").split("/").map((t) => t.trim()).filter(Boolean),
+            author: p.author,
+            paragraphs: p.paragraphs,
+        })));
+}
 
 const NUMERALS = "一二三四五六七八九十";
 
@@ -179,23 +205,49 @@ function gbkMap(chars) {
     return map;
 }
 
+// The Tang set mended from the other Tang collection, then the anthology's
+// texts put in. A text of the other collection is taken only when it would
+// survive the cleaning below (no character codes, every character GBK or a
+// listed variant).
+function repairTang(poems, convert, variant, st, report) {
+    const others = loadOtherTang();
+    const chars = new Set(variant.values());
+    for (const q of others)
+        for (const ch of q.paragraphs.join("")) chars.add(ch).add(convert(ch));
+    const gbk = gbkMap(chars);
+    const usable = (paragraphs) => {
+        const text = paragraphs.join("").replace(/（[^）]*(）|$)/g, "").replace(/[?!<>]/g, "");
+        return !/[\x00-\x7f]/.test(text) &&
+            [...text].every((ch) => gbk.has(ch) || gbk.has(convert(ch)) || gbk.has(variant.get(ch)));
+    };
+    const mended = mendTang(poems, others, convert, usable);
+    Object.assign(st, { mended: mended.stats });
+    const anthology = applyAnthology(mended.poems, loadAnthology(), convert);
+    st.anthology = anthology.changed.length;
+    report.anthology = anthology.changed.map((i) => anthology.poems[i]);
+    report.anthologyUnmatched = anthology.unmatched;
+    return anthology.poems;
+}
+
 function main() {
-    const { out } = parseArgs(process.argv.slice(2));
-    const { featured, last, split } = readOverrides();
+    const { out, report: reportFile } = parseArgs(process.argv.slice(2));
+    const { featured, last, split, variant } = readOverrides();
     const toSimplified = OpenCC.Converter({ from: "t", to: "cn" });
     const keep = (t) => t;
     const stats = new Map();
+    const report = {};
 
     // First pass: split, clean and convert, collecting every character seen.
-    const seen = new Set();
+    const seen = new Set(variant.values());
     const rows = [];
     const splitDone = new Set();
     for (const c of collections) {
         const st = { source: 0, split: 0, notes: 0, marks: 0, codes: 0, outsideGbk: 0,
-                     long: 0, short: 0, repeated: 0, kept: 0 };
+                     long: 0, short: 0, repeated: 0, kept: 0, variants: new Map() };
         stats.set(c.name, st);
         const convert = c.traditional ? toSimplified : keep;
-        for (const whole of c.load()) {
+        const poems = c.repair ? repairTang(c.load(), convert, variant, st, report) : c.load();
+        for (const whole of poems) {
             ++st.source;
             let parts = [whole];
             if (split.includes(whole.title) &&
@@ -225,7 +277,7 @@ function main() {
                     for (const ch of b) seen.add(ch);
                     return { original: a, simple: b };
                 });
-                rows.push({ st, fields, convert });
+                rows.push({ st, fields, convert, unmended: whole.unmended });
             }
         }
     }
@@ -238,10 +290,18 @@ function main() {
     // character by character so that the two line up.
     const lines = [];
     const keys = new Set();
-    for (const { st, fields, convert } of rows) {
+    const odd = [];
+    for (const { st, fields, convert, unmended } of rows) {
+        const used = new Set();
         const texts = fields.map(({ original, simple }) => {
             if (simple.length !== original.length) simple = original.map((ch) => convert(ch));
-            return original.map((ch, i) => (gbk.has(simple[i]) ? simple[i] : ch));
+            return original.map((ch, i) => {
+                if (gbk.has(simple[i])) return simple[i];
+                if (gbk.has(ch) || !variant.has(ch)) return ch;
+                // A character outside GBK written as its listed GBK variant.
+                used.add(ch);
+                return variant.get(ch);
+            });
         });
         if (texts.some((chars) => chars.some((ch) => !gbk.has(ch)))) {
             ++st.outsideGbk;
@@ -262,7 +322,12 @@ function main() {
         }
         keys.add(key);
         ++st.kept;
+        for (const ch of used) st.variants.set(ch, (st.variants.get(ch) ?? 0) + 1);
         lines.push({ key, poet });
+        const clauses = text.split(/[，。？！；：、]/u).filter(Boolean);
+        if (st === stats.get("唐诗") && clauses.every((c) => [...c].length === 7) && clauses.length % 2)
+            odd.push(`${title}|${poet}|${clauses.length}|` +
+                     (clauses.length === 1 ? "a single line (句, saying or prophecy)" : unmended ?? "the text taken (other collection or anthology) is odd too"));
     }
 
     // Poet order: featured first, then by poem count, ties by first appearance.
@@ -286,11 +351,22 @@ function main() {
     fs.mkdirSync(tables, { recursive: true });
     fs.writeFileSync(path.join(tables, "poem_corpus.gbk"), corpus);
     fs.writeFileSync(path.join(tables, "poet_list.gbk"), poetList);
+    if (reportFile) {
+        const list = (rows) => rows.map((p) => `${toSimplified(p.title)}|${toSimplified(p.poet)}`);
+        fs.writeFileSync(reportFile, [
+            "# Written by generate.mjs --report: the seven-character Tang poems left with an odd",
+            "# number of clauses (title|poet|clauses|reason), then the poems whose text the",
+            "# anthology 唐诗三百首 gave, and the anthology's poems matched to none of ours.",
+            "[odd]", ...odd, "[anthology]", ...list(report.anthology),
+            "[anthology unmatched]", ...report.anthologyUnmatched.map(toSimplified), ""].join("\n"));
+    }
     for (const [name, st] of stats)
         console.log(`${name}: ${st.source} in the source, ${st.split} split; notes cut in ${st.notes}, ` +
                     `marks widened in ${st.marks}; dropped: ${st.codes} with character codes, ` +
                     `${st.outsideGbk} outside GBK, ${st.long} too long, ${st.short} too short, ` +
-                    `${st.repeated} repeated; ${st.kept} kept`);
+                    `${st.repeated} repeated; ${st.kept} kept` +
+                    (st.variants.size ? `; variants: ${[...st.variants].map(([a, n]) => `${a}→${variant.get(a)} ${n}`).join(", ")}` : "") +
+                    (st.mended ? `; mended: ${JSON.stringify(st.mended)}, anthology texts: ${st.anthology}` : ""));
     console.log(`poem_corpus.gbk: ${lines.length} lines, ${corpus.length} bytes; ` +
                 `poet_list.gbk: ${poets.length} poets, ${poetList.length} bytes`);
 }
