@@ -291,6 +291,7 @@ function main() {
     const lines = [];
     const keys = new Set();
     const odd = [];
+    let sevenTang = 0;
     for (const { st, fields, convert, unmended } of rows) {
         const used = new Set();
         const texts = fields.map(({ original, simple }) => {
@@ -325,7 +326,9 @@ function main() {
         for (const ch of used) st.variants.set(ch, (st.variants.get(ch) ?? 0) + 1);
         lines.push({ key, poet });
         const clauses = text.split(/[，。？！；：、]/u).filter(Boolean);
-        if (st === stats.get("唐诗") && clauses.every((c) => [...c].length === 7) && clauses.length % 2)
+        const seven = st === stats.get("唐诗") && clauses.every((c) => [...c].length === 7);
+        if (seven) ++sevenTang;
+        if (seven && clauses.length % 2)
             odd.push(`${title}|${poet}|${clauses.length}|` +
                      (clauses.length === 1 ? "a single line (句, saying or prophecy)" : unmended ?? "the text taken (other collection or anthology) is odd too"));
     }
@@ -357,7 +360,7 @@ function main() {
             "# Written by generate.mjs --report: the seven-character Tang poems left with an odd",
             "# number of clauses (title|poet|clauses|reason), then the poems whose text the",
             "# anthology 唐诗三百首 gave, and the anthology's poems matched to none of ours.",
-            "[odd]", ...odd, "[anthology]", ...list(report.anthology),
+            `[odd] ${odd.length} of ${sevenTang}`, ...odd, "[anthology]", ...list(report.anthology),
             "[anthology unmatched]", ...report.anthologyUnmatched.map(toSimplified), ""].join("\n"));
     }
     for (const [name, st] of stats)
