@@ -8,6 +8,7 @@
 #include "cli/json.h"
 #include "eval/grids.h"
 #include "eval/score.h"
+#include "naming/chart_filter.h"
 #include "naming/generator.h"
 #include "naming/params.h"
 #include "online/name_database.h"
@@ -68,7 +69,12 @@ std::string lower(std::string s) {
 }
 
 int runGenerate(const Args& args, std::ostream& os) {
-    if (!args.positional.empty()) throw UsageError{"unexpected argument " + args.positional[0]};
+    // --chart Y M D H: the option takes the year, the three values after it stay positional.
+    const std::size_t chartValues = args.has("chart") ? 3 : 0;
+    if (args.positional.size() != chartValues) {
+        if (chartValues) throw UsageError{"--chart takes four values: year month day hour"};
+        throw UsageError{"unexpected argument " + args.positional[0]};
+    }
     naming::PickRequest r;
     r.surname = in(args.get("surname"));
     if (r.surname.empty()) throw UsageError{"--surname is required"};
@@ -82,6 +88,12 @@ int runGenerate(const Args& args, std::ostream& os) {
     r.filter.thirdFixed = in(args.get("fixed3"));
     r.filter.minStrokes = static_cast<int>(std::max(0LL, args.integer("min-strokes").value_or(0)));
     r.filter.maxStrokes = static_cast<int>(std::max(0LL, args.integer("max-strokes").value_or(0)));
+    if (chartValues) {
+        const std::string favourable = naming::chartFavourableElements(
+            args.get("chart"), args.positional[0], args.positional[1], args.positional[2]);
+        if (favourable.empty()) throw UsageError{"--chart: the date has no birth chart"};
+        r.filter = naming::restrictToElements(r.filter, favourable, r.nameLength);
+    }
     r.highScore = args.has("high-score");
     r.limit = static_cast<int>(args.integer("limit").value_or(naming::generationLimit()));
     if (r.limit <= 0) throw UsageError{"--limit must be positive"};
@@ -126,12 +138,14 @@ LANGHE_COMMAND(Command{
     "generate",
     "generate --surname S --sex 1|2 --length 1|2 [--pinyin2 P] [--pinyin3 P] [--elements2 E] "
     "[--elements3 E] [--fixed2 C] [--fixed3 C] [--min-strokes N] [--max-strokes N] "
-    "[--high-score] [--limit N] [--seed N] [--names FILE]",
+    "[--chart Y M D H] [--high-score] [--limit N] [--seed N] [--names FILE]",
     "Draws given names from the name lists in random order and prints the kept full\n"
     "names, surname in front. --length 1 gives one-character given names, 2 two.\n"
     "The restrictions concern the second and third character of the full name:\n"
     "pinyin without tone, elements among 金木水火土 (any of them), a fixed character,\n"
     "and a range of modern stroke counts for every given-name character.\n"
+    "--chart Y M D H (birth date, hour 0-23) restricts every given-name character to\n"
+    "the favourable elements of that birth chart, in place of --elements2/3.\n"
     "--high-score keeps only names scoring at least 90. --limit defaults to the\n"
     "generation limit; --seed makes the order reproducible. The lists come from the\n"
     "name database beside the program, or from --names FILE: one UTF-8 text of\n"
