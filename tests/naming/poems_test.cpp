@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "chars/gbk.h"
 #include "test_util.h"
@@ -197,4 +198,63 @@ TEST(EmbeddedPoems, TitleSearchFindsEachCollection) {
     const auto guanju = lib.listPoems(PoemSearch::ByTitle, G("关雎"));
     ASSERT_FALSE(guanju.empty());
     EXPECT_EQ(U(guanju[0].display), "诗经:国风·周南·关雎");
+}
+
+// Famous poems come back whole, in the text people learned (静夜思 with
+// 床前明月光, 锦瑟 with its third couplet), not with the Tang set's lost lines.
+TEST(EmbeddedPoems, FamousPoemsAreWhole) {
+    struct Case {
+        const char* title;
+        const char* poet;
+        const char* text;
+    } cases[] = {
+        {"静夜思", "李白", "床前明月光，疑是地上霜。举头望明月，低头思故乡。"},
+        {"锦瑟", "李商隐",
+         "锦瑟无端五十弦，一弦一柱思华年。庄生晓梦迷蝴蝶，望帝春心托杜鹃。沧海月明珠有泪，"
+         "蓝田日暖玉生烟。此情可待成追忆，只是当时已惘然。"},
+        {"登高", "杜甫",
+         "风急天高猿啸哀，渚清沙白鸟飞回。无边落木萧萧下，不尽长江滚滚来。万里悲秋常作客，"
+         "百年多病独登台。艰难苦恨繁霜鬓，潦倒新停浊酒杯。"},
+        {"蜀相", "杜甫",
+         "丞相祠堂何处寻，锦官城外柏森森。映阶碧草自春色，隔叶黄鹂空好音。三顾频烦天下计，"
+         "两朝开济老臣心。出师未捷身先死，长使英雄泪满襟。"},
+        {"闻官军收河南河北", "杜甫",
+         "剑外忽传收蓟北，初闻涕泪满衣裳。却看妻子愁何在，漫卷诗书喜欲狂。白日放歌须纵酒，"
+         "青春作伴好还乡。即从巴峡穿巫峡，便下襄阳向洛阳。"},
+        {"登金陵凤凰台", "李白",
+         "凤凰台上凤凰游，凤去台空江自流。吴宫花草埋幽径，晋代衣冠成古丘。三山半落青天外，"
+         "二水中分白鹭洲。总为浮云能蔽日，长安不见使人愁。"},
+        {"枫桥夜泊", "张继", "月落乌啼霜满天，江枫渔火对愁眠。姑苏城外寒山寺，夜半钟声到客船。"},
+    };
+    const PoemLibrary& lib = embeddedPoems();
+    for (const Case& c : cases) {
+        std::vector<std::string> texts;
+        for (const PoemRow& r : lib.listPoems(PoemSearch::ByTitle, G(c.title)))
+            if (r.title == G(c.title) && r.poet == G(c.poet))
+                texts.push_back(U(std::string(r.text)));
+        EXPECT_EQ(texts, std::vector<std::string>{c.text}) << c.title;
+    }
+    // The long songs: every clause seven characters, in whole couplets.
+    for (const auto& [title, poet, count] :
+         {std::tuple{"长恨歌", "白居易", 840u}, std::tuple{"春江花月夜", "张若虚", 252u}}) {
+        const auto rows = lib.listPoems(PoemSearch::ByTitle, G(title));
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const PoemRow& r) {
+            return r.title == G(title) && r.poet == G(poet);
+        });
+        ASSERT_NE(it, rows.end()) << title;
+        const auto chars = gbk::characters(it->text);
+        std::size_t clauses = 0, letters = 0, run = 0;
+        for (const auto& ch : chars) {
+            if (ch == G("，") || ch == G("。") || ch == G("？") || ch == G("！")) {
+                EXPECT_EQ(run, 7u) << title << " clause " << clauses;
+                ++clauses;
+                run = 0;
+            } else {
+                ++letters;
+                ++run;
+            }
+        }
+        EXPECT_EQ(letters, count) << title;
+        EXPECT_EQ(clauses % 2, 0u) << title;
+    }
 }
