@@ -8,6 +8,7 @@
 #include "chars/lookup.h"
 #include "chars/messages.h"
 #include "eval/score.h"
+#include "naming/homophones.h"
 #include "naming/progress_bar.h"
 #include "store/settings.h"
 
@@ -144,7 +145,9 @@ std::string pickNames(const PickRequest& req, const NameLists& lists, const RunC
         detail::ProgressBar bar(control.progress, req.limit);
         for (const std::string_view name : names) {
             if (control.stop.stop_requested()) break;
-            if (passesFilter(name, req.filter, lookups) &&
+            // Never offer a name outside the standard table or one that
+            // sounds like an unpleasant word with this surname.
+            if (passesFilter(name, req.filter, lookups) && acceptableGivenName(req.surname, name) &&
                 (!req.highScore || lookups.score(req.surname, name) >= kHighScore)) {
                 if (count++) kept += '|';
                 kept += name;
@@ -190,6 +193,7 @@ bool nameCardFor(std::string_view cellText, NameCard& card) {
         for (const std::string_view c : {part.first, part.second})
             if (!c.empty()) card.elements += "," + elementOfChar(c);
     }
+    card.warnings = nameWarnings(surname, given);
     return true;
 }
 

@@ -78,9 +78,10 @@ struct PickRequest {
 };
 
 // Shuffles the chosen list and keeps, in shuffled order, the names that pass
-// the filter (and the score in high-score mode), stopping at the limit. The
-// score is computed only for names that passed the filter. Returns the kept
-// given names joined with "|"; empty for a sex or length <= 0.
+// the filter and acceptableGivenName (naming/homophones.h: standard characters,
+// no homophone with the surname), and the score in high-score mode, stopping
+// at the limit. The score is computed only for names that passed the filter.
+// Returns the kept given names joined with "|"; empty for a sex or length <= 0.
 std::string pickNames(const PickRequest& request, const NameLists& lists,
                       const RunControl& control = {},
                       const CharLookups& lookups = defaultLookups());
@@ -96,12 +97,13 @@ std::vector<std::vector<std::string>> resultGrid(std::string_view surname,
 
 // What the name card shows for the text of a clicked grid cell.
 struct NameCard {
-    std::string fullName;     // the trimmed cell text
-    int score = 0;            // NameScore of first character + the rest
-    std::string scoreText;    // score + "分"
-    std::string pinyin;       // PinyinOf the full name
-    std::string traditional;  // TraditionalForm of the full name
-    std::string elements;     // element of each character joined by ","
+    std::string fullName;               // the trimmed cell text
+    int score = 0;                      // NameScore of first character + the rest
+    std::string scoreText;              // score + "分"
+    std::string pinyin;                 // PinyinOf the full name
+    std::string traditional;            // TraditionalForm of the full name
+    std::string elements;               // element of each character joined by ","
+    std::vector<std::string> warnings;  // nameWarnings (naming/homophones.h)
 };
 // False (the card is hidden) for an empty cell or a text of 9 bytes or more.
 bool nameCardFor(std::string_view cellText, NameCard& card);

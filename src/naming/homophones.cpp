@@ -18,6 +18,12 @@ namespace {
 constexpr std::string_view kWarning =
     "\xD0\xB3\xD2\xF4\xCC\xE1\xD0\xD1\xA3\xBA"  // 谐音提醒：
     "\xCC\xFD\xC6\xF0\xC0\xB4\xCF\xF1";         // 听起来像
+constexpr std::string_view kCharWarning = "\xD3\xC3\xD7\xD6\xCC\xE1\xD0\xD1\xA3\xBA";  // 用字提醒：
+// 不在通用规范汉字表内，登记户口时可能无法使用
+constexpr std::string_view kNotStandard =
+    "\xB2\xBB\xD4\xDA\xCD\xA8\xD3\xC3\xB9\xE6\xB7\xB6\xBA\xBA\xD7\xD6\xB1\xED\xC4\xDA"
+    "\xA3\xAC\xB5\xC7\xBC\xC7\xBB\xA7\xBF\xDA\xCA\xB1\xBF\xC9\xC4\xDC\xCE\xDE\xB7\xA8"
+    "\xCA\xB9\xD3\xC3";
 constexpr std::string_view kOpenQuote = "\xA1\xB0", kCloseQuote = "\xA1\xB1";
 constexpr std::string_view kListSeparator = "\xA1\xA2";  // 、
 
@@ -163,14 +169,32 @@ bool hasHomophone(std::string_view surname, std::string_view given) {
     return any;
 }
 
+namespace {
+
+// “A”、“B”
+std::string quotedList(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += kListSeparator;
+        out.append(kOpenQuote).append(items[i]).append(kCloseQuote);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string homophoneWarning(std::string_view surname, std::string_view given) {
     const std::vector<std::string> words = homophonesOf(surname, given);
     if (words.empty()) return {};
-    std::string out(kWarning);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) out += kListSeparator;
-        out.append(kOpenQuote).append(words[i]).append(kCloseQuote);
-    }
+    return std::string(kWarning) + quotedList(words);
+}
+
+std::vector<std::string> nameWarnings(std::string_view surname, std::string_view given) {
+    std::vector<std::string> out;
+    if (std::string w = homophoneWarning(surname, given); !w.empty()) out.push_back(std::move(w));
+    const std::string full = std::string(gbk::trim(surname)) + std::string(gbk::trim(given));
+    if (const auto outside = NonStandardChars(full); !outside.empty())
+        out.push_back(std::string(kCharWarning) + quotedList(outside) + std::string(kNotStandard));
     return out;
 }
 

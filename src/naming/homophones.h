@@ -30,6 +30,12 @@ std::string homophoneWarning(std::string_view surname, std::string_view given);
 // teng2"); a character without a reading gives an empty piece.
 std::string tonedPinyin(std::string_view text);
 
+// What a parent is told about a typed or shown full name, one line each: the
+// homophone warning, then "用字提醒：“X”、“Y”不在通用规范汉字表内，登记户口时
+// 可能无法使用" when characters of the full name are outside the standard
+// table. Empty for a name with nothing to warn about.
+std::vector<std::string> nameWarnings(std::string_view surname, std::string_view given);
+
 // Whether a generated given name may be offered for this surname: every
 // character of it is in the standard table and the full name sounds like no
 // word of the homophone table.

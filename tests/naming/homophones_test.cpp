@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chars/standard_chars.h"
+#include "naming/generator.h"
 #include "naming/homophones.h"
 #include "platform/gbk_convert.h"
 
@@ -129,6 +130,38 @@ TEST(StandardChars, GeneratedNamesMustBeStandardAndSoundHarmless) {
     EXPECT_FALSE(acceptableGivenName(g("杜"), g("子腾")));
     // only the given name must be standard: a rare surname still gets names
     EXPECT_TRUE(acceptableGivenName(g("張"), g("明")));
+}
+
+TEST(NameChecks, GeneratorAndCardApplyThem) {
+    NameLists lists;
+    lists.boyTwoChar = g("子腾|浩然|華明|琦燕|思远");
+    lists.boyOneChar = g("统|华|彤");
+    lists.girlOneChar = lists.girlTwoChar = lists.boyOneChar;
+    PickRequest r;
+    r.surname = g("杜");
+    r.sex = 1;
+    r.nameLength = 2;
+    r.limit = 10;
+    std::vector<std::string> kept;
+    for (const std::string& n : splitNames(pickNames(r, lists, RunControl{.seed = 3})))
+        kept.push_back(platform::gbkToUtf8(n));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"思远", "浩然"}));
+    r.surname = g("范");
+    r.nameLength = 1;
+    EXPECT_EQ(platform::gbkToUtf8(pickNames(r, lists, RunControl{.seed = 3})), "华");
+
+    NameCard card;
+    ASSERT_TRUE(nameCardFor(g("杜子腾"), card));
+    ASSERT_EQ(card.warnings.size(), 1u);
+    EXPECT_EQ(platform::gbkToUtf8(card.warnings[0]), "谐音提醒：听起来像“肚子疼”");
+    ASSERT_TRUE(nameCardFor(g("王浩然"), card));
+    EXPECT_TRUE(card.warnings.empty());
+
+    const std::vector<std::string> both = nameWarnings(g("范"), g("统華"));
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(platform::gbkToUtf8(both[1]),
+              "用字提醒：“華”不在通用规范汉字表内，登记户口时可能无法使用");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "naming/candidates.h"
 #include "naming/fate.h"
 #include "naming/generator.h"
+#include "naming/homophones.h"
 #include "test_util.h"
 
 using namespace langhe;
@@ -62,7 +63,8 @@ TEST(PickNamesProperty, HighScoreRunsKeepExactlyThePassingNames) {
             r.limit = 100000;
             std::vector<std::string> expected;
             for (const auto n : gbk::split(lists.boyTwoChar, "|", false))
-                if (passesFilter(n, filter) && NameScore(surname, n) >= 90)
+                if (passesFilter(n, filter) && acceptableGivenName(surname, n) &&
+                    NameScore(surname, n) >= 90)
                     expected.emplace_back(n);
             total += expected.size();
 
