@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-wqy-microhei ffmpeg
+  xvfb xauth fonts-wqy-microhei ffmpeg poppler-utils
   unicode-data python3 clang libclang-rt-14-dev
   desktop-file-utils appstream lintian help2man nginx
 )
@@ -43,7 +43,8 @@ configure_and_build() {
 # Keep runtime and cache folders inside the build tree.
 headless_env() {
   export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-  export QTWEBENGINE_DISABLE_SANDBOX=1
+  # Chromium's sandbox cannot run as root (these machines run as root).
+  [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
   export XDG_RUNTIME_DIR="$BUILD/runtime"
   export XDG_CACHE_HOME="$BUILD/cache"
   mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,29 @@ inline std::string G(const std::string& utf8) {
 }
 inline std::string U(const std::string& gbk) {
     return platform::gbkToUtf8(gbk);
+}
+
+// The path of an executable found on PATH, or the empty text.
+inline std::string findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t at = 0; at <= dirs.size();) {
+        std::size_t end = dirs.find(':', at);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string candidate = dirs.substr(at, end - at) + "/" + name;
+        if (end > at && access(candidate.c_str(), X_OK) == 0) return candidate;
+        at = end + 1;
+    }
+    return {};
+}
+
+// Fails the test (never skips it) when a program it runs is missing, naming
+// the Debian package that scripts/common.sh installs for it.
+inline bool requireProgram(const std::string& program, const std::string& package) {
+    if (!findProgram(program).empty()) return true;
+    ADD_FAILURE() << program << " is not installed: it comes with the Debian package " << package
+                  << " (scripts/common.sh installs it)";
+    return false;
 }
 
 // Runs a shell command and returns its standard output; exit status in *status.

@@ -153,8 +153,7 @@ std::string localNameDatabaseVersion(std::string_view folder) {
 }
 
 NameDatabaseUpdate defaultNameDatabaseUpdate() {
-    return NameDatabaseUpdate{platform::programFolder(),
-                              [](std::string_view address) { return platform::httpGet(address); },
+    return NameDatabaseUpdate{platform::programFolder(), onlineGet,
                               [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); },
                               nullptr};
 }

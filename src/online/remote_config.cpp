@@ -28,6 +28,12 @@ const Keys& keys() {
     return k;
 }
 
+// The configuration arrives over plain HTTP: an address in it may only lead to
+// another web page, never to a local file or a script.
+std::string webAddressOrEmpty(std::string value) {
+    return value.empty() || platform::isWebAddress(value) ? value : std::string();
+}
+
 std::mutex currentMutex;
 RemoteConfig current;
 
@@ -45,10 +51,19 @@ std::string configValue(std::string_view text, std::string_view key) {
     return piece.substr(0, gbk::find(piece, "]"));
 }
 
+std::string onlineGet(std::string_view address) {
+    platform::HttpOptions options;
+    options.connectTimeout = kOnlineStallTimeout;
+    options.stallTimeout = kOnlineStallTimeout;
+    // Silence is caught by the stall limit; this only bounds a trickle.
+    options.totalTimeout = std::chrono::minutes(2);
+    return platform::httpGet(address, options);
+}
+
 ConfigSource defaultConfigSource() {
-    return ConfigSource{message("online.primaryAddress"), message("online.backupAddress"),
-                        [](std::string_view address) { return platform::httpGet(address); },
-                        [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); }};
+    return ConfigSource{
+        message("online.primaryAddress"), message("online.backupAddress"), onlineGet,
+        [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); }, kConfigDeadline};
 }
 
 bool isValidConfig(std::string_view text) {
@@ -59,22 +74,28 @@ bool isValidConfig(std::string_view text) {
 RemoteConfig parseRemoteConfig(std::string_view text) {
     const Keys& k = keys();
     RemoteConfig c;
-    c.contentBaseAddress = configValue(text, k.content);
-    c.dreamSearchAddress = configValue(text, k.dream);
-    c.newsAddress = configValue(text, k.news);
-    c.aboutAddress = configValue(text, k.about);
+    c.contentBaseAddress = webAddressOrEmpty(configValue(text, k.content));
+    c.dreamSearchAddress = webAddressOrEmpty(configValue(text, k.dream));
+    c.newsAddress = webAddressOrEmpty(configValue(text, k.news));
+    c.aboutAddress = webAddressOrEmpty(configValue(text, k.about));
     c.remoteVersion = configValue(text, k.version);
     c.backupVersion = configValue(text, k.backupVersion);
-    c.updateAddress = configValue(text, k.update);
+    c.updateAddress = webAddressOrEmpty(configValue(text, k.update));
     c.bannerText = configValue(text, k.banner);
-    c.nameDatabaseAddress = configValue(text, k.database);
+    c.nameDatabaseAddress = webAddressOrEmpty(configValue(text, k.database));
     c.nameDatabaseVersion = configValue(text, k.databaseVersion);
     const std::string opener = k.video + "[";
     const auto pieces = gbk::split(text, opener, true);
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         const std::string entry = opener + std::string(gbk::trim(pieces[i]));
         const std::string value = configValue(entry, k.video);
-        if (!value.empty()) c.videos.emplace_back(gbk::trim(value));
+        if (value.empty()) continue;
+        // A video whose address is no web address keeps its title and loads nothing.
+        const VideoEntry video = splitVideoEntry(gbk::trim(value));
+        if (video.address.empty() || platform::isWebAddress(video.address))
+            c.videos.emplace_back(gbk::trim(value));
+        else
+            c.videos.push_back(video.title + "|");
     }
     return c;
 }
@@ -82,10 +103,16 @@ RemoteConfig parseRemoteConfig(std::string_view text) {
 RemoteConfig fetchRemoteConfig(const ConfigSource& source) {
     const std::array<const std::string*, 4> order{&source.primary, &source.primary, &source.backup,
                                                   &source.backup};
+    const auto start = std::chrono::steady_clock::now();
+    auto late = [&] {
+        return source.deadline.count() > 0 &&
+               std::chrono::steady_clock::now() - start >= source.deadline;
+    };
     for (const std::string* address : order) {
+        if (late()) break;
         const std::string text = source.get ? source.get(*address) : std::string();
         if (isValidConfig(text)) return parseRemoteConfig(text);
-        if (source.pause) source.pause(std::chrono::milliseconds(600));
+        if (source.pause && !late()) source.pause(std::chrono::milliseconds(600));
     }
     // Videos too come only from a valid text: an error page is no configuration.
     return {};

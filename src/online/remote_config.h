@@ -41,10 +41,26 @@ struct ConfigSource {
     std::string backup;
     HttpGetter get;  // HTTP GET; empty text on failure
     Pause pause;     // the wait after an invalid attempt
+    // One deadline for all attempts, counted from the first: none starts, and
+    // no pause is made, once it has passed (0: none).
+    std::chrono::milliseconds deadline{0};
 };
 
-// The program's own source: the stored primary and backup addresses, a real
-// HTTP GET and a real sleep.
+// The start-up must report a silent site within 20 s: every attempt gives up
+// after 3 s without a byte, and no attempt starts after 14 s.
+inline constexpr std::chrono::milliseconds kOnlineStallTimeout{3000};
+inline constexpr std::chrono::milliseconds kConfigDeadline{14000};
+static_assert(kConfigDeadline + kOnlineStallTimeout + std::chrono::milliseconds(600) +
+                      std::chrono::seconds(1) <=
+                  std::chrono::seconds(20),
+              "the last attempt and its pause must end within 20 s");
+
+// HTTP GET as the program's online part makes it: a silent or unreachable site
+// is given up after kOnlineStallTimeout; a slow but steady answer completes.
+std::string onlineGet(std::string_view address);
+
+// The program's own source: the stored primary and backup addresses,
+// onlineGet, a real sleep and kConfigDeadline.
 ConfigSource defaultConfigSource();
 
 // True when text holds the validity marker.
@@ -54,7 +70,8 @@ bool isValidConfig(std::string_view text);
 RemoteConfig parseRemoteConfig(std::string_view text);
 
 // Two attempts at the primary address, then two at the backup, waiting
-// 600 ms after each invalid one; all values empty when none is valid.
+// 600 ms after each invalid one, within the source's deadline; all values
+// empty when none is valid.
 RemoteConfig fetchRemoteConfig(const ConfigSource& source);
 RemoteConfig fetchRemoteConfig();
 

@@ -29,6 +29,11 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
     return n;
 }
 
+// Curl's progress callback: a non-zero answer aborts the transfer.
+int abortOnStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::stop_token*>(user)->stop_requested() ? 1 : 0;
+}
+
 struct Curl {
     decltype(&curl_global_init) globalInit = nullptr;
     decltype(&curl_easy_init) init = nullptr;
@@ -99,6 +104,20 @@ std::string httpGet(std::string_view address, const HttpOptions& options) {
     lib->setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     lib->setopt(curl, CURLOPT_WRITEDATA, &sink);
     lib->setopt(curl, CURLOPT_USERAGENT, "langhe/1.0");
+    if (options.stallTimeout.count() > 0) {
+        const long seconds = static_cast<long>((options.stallTimeout.count() + 999) / 1000);
+        lib->setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        lib->setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    }
+    if (options.stop.stop_possible()) {
+        if (options.stop.stop_requested()) {
+            lib->cleanup(curl);
+            return {};
+        }
+        lib->setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib->setopt(curl, CURLOPT_XFERINFOFUNCTION, abortOnStop);
+        lib->setopt(curl, CURLOPT_XFERINFODATA, &options.stop);
+    }
     const CURLcode rc = lib->perform(curl);
     lib->cleanup(curl);
     if (rc != CURLE_OK || sink.overflow) return {};

@@ -31,6 +31,13 @@ QWebEnginePage* ContentPage::createWindow(WebWindowType) {
     return nullptr;
 }
 
+bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
+    if (url.toString() == QStringLiteral("about:blank")) return true;
+    const QByteArray address = url.toEncoded();
+    return platform::isWebAddress(
+        std::string_view(address.constData(), std::size_t(address.size())));
+}
+
 ContentBrowser::ContentBrowser(QWidget* parent)
     : QWebEngineView(parent), page_(new ContentPage(this)) {
     setPage(page_);

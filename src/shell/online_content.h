@@ -18,7 +18,9 @@ namespace langhe::ui {
 class MainWindow;
 
 // A page that never opens a window of its own: every request is refused and
-// reported. It keeps the status-bar text (the link under the pointer).
+// reported. It keeps the status-bar text (the link under the pointer). It goes
+// only to web addresses: a navigation to a file, data, script or any other
+// scheme is refused (the window shows what it shows for a failed load).
 class ContentPage : public QWebEnginePage {
     Q_OBJECT
   public:
@@ -30,6 +32,7 @@ class ContentPage : public QWebEnginePage {
 
   protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
   private:
     QString statusText_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "chars/messages.h"
 #include "test_util.h"
 
@@ -71,6 +73,44 @@ TEST(RemoteConfig, ParsesEveryFieldAndTheVideosInOrder) {
     EXPECT_EQ(splitVideoEntry(G("无地址")).address, "");
 }
 
+// The configuration comes over plain HTTP: no key may lead a browser or a
+// download to a local file, a script or another protocol.
+TEST(RemoteConfig, AddressesOtherThanWebAddressesAreRefused) {
+    const char* keys[] = {"育儿知识地址", "周公解梦", "新闻地址",
+                          "关于我们",     "更新地址", "云数据库"};
+    const char* bad[] = {"file:///etc/passwd",
+                         "FILE:///etc/passwd",
+                         "data:text/html,<b>x</b>",
+                         "javascript:alert(1)",
+                         "ftp://s/x",
+                         "/etc/passwd",
+                         "http://",
+                         "http:/s"};
+    auto field = [](const RemoteConfig& c, int i) {
+        const std::string* f[] = {&c.contentBaseAddress, &c.dreamSearchAddress,
+                                  &c.newsAddress,        &c.aboutAddress,
+                                  &c.updateAddress,      &c.nameDatabaseAddress};
+        return *f[i];
+    };
+    for (int i = 0; i < 6; ++i) {
+        for (const char* address : bad) {
+            const RemoteConfig c =
+                parseRemoteConfig(marker() + G(std::string(keys[i]) + "[" + address + "]"));
+            EXPECT_EQ(field(c, i), "") << keys[i] << " " << address;
+        }
+        const RemoteConfig good =
+            parseRemoteConfig(marker() + G(std::string(keys[i]) + "[HTTPS://s/x]"));
+        EXPECT_EQ(field(good, i), "HTTPS://s/x") << keys[i];
+    }
+    // A video keeps its title; a refused address loads nothing.
+    for (const char* address : bad) {
+        const RemoteConfig c = parseRemoteConfig(marker() + G("教学视频[第一课|") + address + "]");
+        ASSERT_EQ(c.videos.size(), 1u) << address;
+        EXPECT_EQ(splitVideoEntry(c.videos[0]).title, G("第一课"));
+        EXPECT_EQ(splitVideoEntry(c.videos[0]).address, "") << address;
+    }
+}
+
 TEST(RemoteConfig, FetchTriesPrimaryTwiceThenBackupTwice) {
     struct Scenario {
         std::vector<std::string> replies;  // in attempt order; missing = empty
@@ -107,6 +147,27 @@ TEST(RemoteConfig, FetchTriesPrimaryTwiceThenBackupTwice) {
         // Videos come only from a valid configuration, never from an error page.
         EXPECT_EQ(c.videos.size(), s.expectedVersion.empty() ? 0u : 1u);
     }
+}
+
+// One deadline for all attempts: a site that hangs each attempt ends the
+// fetch after the attempt that crosses it, without a further pause.
+TEST(RemoteConfig, NoAttemptStartsAfterTheDeadline) {
+    std::vector<std::string> calls;
+    int pauses = 0;
+    ConfigSource source{"P", "B",
+                        [&](std::string_view address) {
+                            calls.emplace_back(address);
+                            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+                            return std::string();
+                        },
+                        [&](std::chrono::milliseconds) { ++pauses; },
+                        std::chrono::milliseconds(200)};
+    EXPECT_EQ(fetchRemoteConfig(source).remoteVersion, "");
+    EXPECT_EQ(calls, (std::vector<std::string>{"P", "P"}));
+    EXPECT_EQ(pauses, 1);
+    // The program's own source has the deadline that keeps start-up under 20 s.
+    const ConfigSource own = defaultConfigSource();
+    EXPECT_EQ(own.deadline, kConfigDeadline);
 }
 
 TEST(RemoteConfig, DefaultAddressesPointAtTheLocalSite) {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTreeWidget>
 
+#include "../test_util.h"
 #include "live_site.h"
 #include "shell/about_window.h"
 #include "shell/online_content.h"
@@ -51,6 +52,7 @@ class AuxWindowsTest : public ::testing::Test {
         site_ = nullptr;
     }
     void SetUp() override {
+        ASSERT_TRUE(test::requireProgram("ffmpeg", "ffmpeg"));
         ASSERT_FALSE(site().base().isEmpty()) << "langhe-site did not start";
         ASSERT_TRUE(std::filesystem::exists(site().root() / "tutorials/video/1.webm"))
             << "ffmpeg (Debian package ffmpeg) is needed to make the test clip";

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "chars/messages.h"
+#include "loopback_server.h"
 #include "online/name_database.h"
 #include "online/remote_config.h"
 #include "platform/files.h"
@@ -38,6 +39,7 @@
 
 using namespace langhe;
 using namespace langhe::ui;
+using langhe::test::LoopbackServer;
 using langhe::test::waitUntil;
 
 namespace {
@@ -45,74 +47,6 @@ namespace {
 std::string G(const char* utf8) {
     return toGbk(QString::fromUtf8(utf8));
 }
-
-// A loopback server that answers every request with respond(path) and then
-// closes, or holds the connection open when respond gives nullopt.
-class LoopbackServer {
-  public:
-    using Responder = std::function<std::optional<std::string>(const std::string& path)>;
-
-    explicit LoopbackServer(Responder respond) : respond_(std::move(respond)) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 16);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
-        for (int c : held_) ::close(c);
-    }
-    int port() const { return port_; }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    void serve() {
-        while (!stop_) {
-            const int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (c < 0) break;
-            std::string request;
-            char buffer[4096];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
-                if (n <= 0) break;
-                request.append(buffer, static_cast<std::size_t>(n));
-            }
-            const std::size_t sp = request.find(' ');
-            const std::string path =
-                sp == std::string::npos
-                    ? ""
-                    : request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
-            const std::optional<std::string> answer = respond_(path);
-            if (!answer) {
-                held_.push_back(c);  // never answered, never closed until the end
-                continue;
-            }
-            for (std::size_t done = 0; done < answer->size();) {
-                const ssize_t n =
-                    ::send(c, answer->data() + done, answer->size() - done, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                done += static_cast<std::size_t>(n);
-            }
-            ::close(c);
-        }
-    }
-
-    Responder respond_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::vector<int> held_;
-};
 
 std::string ok(const std::string& body) {
     return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
@@ -132,18 +66,15 @@ int closedPort() {
     return ntohs(a.sin_port);
 }
 
-// Short HTTP timeouts keep the test quick; the bound scales with them.
-constexpr platform::HttpOptions kHttp{std::chrono::milliseconds(1000),
-                                      std::chrono::milliseconds(2000)};
-constexpr int kPauseMs = 600;
-// Four attempts, each at most the total timeout, and four pauses; the name
-// database download adds one more request at most.
-constexpr int kBoundMs = 5 * 2000 + 4 * kPauseMs + 3000;  // + start-up and fade slack
+// The goal: a silent site is reported within 20 s, with the program's own
+// timeouts (onlineGet and the configuration deadline).
+constexpr int kBoundMs = 20000;
 
 struct Outcome {
     qint64 startupMs = -1;
     qint64 longestUiGapMs = 0;
     bool failureShown = false;
+    bool successShown = false;
     bool databaseKept = false;  // the file, byte for byte
     bool listsKept = false;     // the lists loaded from it
     bool usable = false;
@@ -173,9 +104,8 @@ class HostileSiteTest : public ::testing::Test {
         s.exit = [](int) {};
         w->setServices(s);
         OnlineContentOptions options;
-        options.source = ConfigSource{
-            address, address, [](std::string_view a) { return platform::httpGet(a, kHttp); },
-            [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); }};
+        options.source = defaultConfigSource();
+        options.source.primary = options.source.backup = address;
         options.openInBrowser = [](const QUrl&) {};
         options.startDetached = [](const QString&, const QStringList&) { return true; };
         options.newsTimeoutMs = 500;
@@ -209,6 +139,7 @@ class HostileSiteTest : public ::testing::Test {
         HomePage* home = w->homePage();
         out.failureShown = home->status() == HomePage::Status::Failure &&
                            home->statusText()->text() == QStringLiteral("连接云服务器失败");
+        out.successShown = home->status() == HomePage::Status::Success;
         out.databaseKept = platform::readFile(dbPath) == localBytes;
         out.listsKept = currentNameDatabase().boyTwoChar == G("浩然");
         out.usable = pageSwitched && w->generateButton()->isEnabled();
@@ -312,7 +243,29 @@ TEST_F(HostileSiteTest, StartUpAlwaysEndsInTimeAndKeepsTheLocalDatabase) {
                   " ms, longest UI gap " + std::to_string(o.longestUiGapMs) + " ms\n";
     }
     std::printf(
-        "start-up against a misbehaving site (HTTP timeouts 1 s / 2 "
-        "s):\n%sworst %lld ms\n",
+        "start-up against a misbehaving site (the program's own timeouts):\n%sworst %lld ms\n",
         report.c_str(), static_cast<long long>(worst));
+}
+
+// A site that answers slowly but steadily (a piece every 400 ms, longer in all
+// than the stall limit) is no silent site: start-up completes and the new
+// database arrives.
+TEST_F(HostileSiteTest, SlowButSteadySiteStillCompletes) {
+    std::string base;
+    const std::string db = serverDatabase();
+    LoopbackServer server(
+        [&base, &db](const std::string& path) {
+            return std::optional<std::string>(path == "/names.ldb" ? ok(db)
+                                                                   : ok(configWithDatabase(base)));
+        },
+        400);
+    base = server.base();
+    const Outcome o = start(base + "/config.txt");
+    EXPECT_GE(o.startupMs, 4000) << "the answer should take longer than the stall limit";
+    EXPECT_TRUE(o.successShown);
+    EXPECT_FALSE(o.databaseKept) << "the server's database replaces the local one";
+    EXPECT_TRUE(o.usable);
+    EXPECT_LT(o.longestUiGapMs, 1000);
+    std::printf("start-up against a slow but steady site: %lld ms\n",
+                static_cast<long long>(o.startupMs));
 }

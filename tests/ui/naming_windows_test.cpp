@@ -20,6 +20,7 @@
 #include "naming/ui/print_list.h"
 #include "naming/ui/recommendation_window.h"
 #include "naming/ui/report_list.h"
+#include "../test_util.h"
 #include "naming_fixture.h"
 
 using namespace langhe;
@@ -56,6 +57,7 @@ class NamingWindowsTest : public test::NamingFixture {
             printer.setOutputFileName(pdf);
             return true;
         };
+        if (!test::requireProgram("pdftotext", "poppler-utils")) return {};
         button->click();
         QProcess text;
         text.start(QStringLiteral("pdftotext"),

@@ -306,6 +306,7 @@ TEST_F(PoemPagesTest, RunsKeepTickedCharactersSortByScoreAndPrint) {
     EXPECT_TRUE(disabledMeanwhile);
     EXPECT_TRUE(pages_->printButton()->isEnabled());
     EXPECT_EQ(pages_->printButton()->text(), QStringLiteral("打印"));
+    ASSERT_TRUE(test::requireProgram("pdftotext", "poppler-utils"));
     const QString text = QString::fromStdString(
         test::run("pdftotext -layout '" + (out.path() / "list.pdf").string() + "' -"));
     EXPECT_TRUE(text.contains(Q(naming::printTitle())));

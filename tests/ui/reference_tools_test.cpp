@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "live_site.h"
+#include "loopback_server.h"
 #include "naming_fixture.h"
 #include "online/remote_config.h"
 #include "shell/online_content.h"
@@ -81,7 +84,15 @@ class DreamWindowTest : public ::testing::Test {
             starterEnabled_ << (dream_->searchButton()->isEnabled() && dream_->tree()->isEnabled());
         };
         dream_ = std::make_unique<DreamWindow>(s);
+        QObject::connect(dream_.get(), &DreamWindow::searchFinished, [this] { ++finished_; });
         dream_->show();
+    }
+    // Clicks "搜索" and waits until the search has shown its outcome.
+    void searchTyped() {
+        const int before = finished_;
+        dream_->searchButton()->click();
+        if (!dream_->keywordBox()->text().isEmpty())
+            ASSERT_TRUE(waitUntil([&] { return finished_ > before; }, 20000));
     }
     void TearDown() override { setCurrentRemoteConfig({}); }
 
@@ -104,6 +115,7 @@ class DreamWindowTest : public ::testing::Test {
     std::unique_ptr<DreamWindow> dream_;
     QStringList messages_;
     QList<bool> starterEnabled_;
+    int finished_ = 0;
 };
 
 TEST_F(DreamWindowTest, OnlyAMouseChangeToAKeywordSearches) {
@@ -173,7 +185,7 @@ TEST_F(DreamWindowTest, TypedKeywordsAndEveryOutcome) {
         messages_.clear();
         starterEnabled_.clear();
         dream_->keywordBox()->setText(QString::fromUtf8(c.typed));
-        dream_->searchButton()->click();
+        searchTyped();
         EXPECT_EQ(messages_, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         // The button is disabled while a search runs; an empty box starts none.
         EXPECT_EQ(starterEnabled_,
@@ -186,7 +198,7 @@ TEST_F(DreamWindowTest, TypedKeywordsAndEveryOutcome) {
     }
     EXPECT_TRUE(waitUntil([this] { return dream_->promptLabel()->isHidden(); }, 15000));
     dream_->keywordBox()->setText(QStringLiteral("没有这个梦"));
-    dream_->searchButton()->click();
+    searchTyped();
     pause(100);
     EXPECT_TRUE(dream_->promptLabel()->isHidden()) << "the prompt does not come back";
 }
@@ -201,6 +213,36 @@ TEST_F(DreamWindowTest, TreeIsDisabledWhileItsSearchRuns) {
     EXPECT_EQ(starterEnabled_, QList<bool>{false});
     EXPECT_TRUE(dream_->tree()->isEnabled());
     EXPECT_TRUE(dream_->browser()->url().isEmpty());
+}
+
+// A dream service that accepts and never answers: the window keeps answering,
+// the starter stays disabled under a busy cursor, and closing the window
+// abandons the search without a message.
+TEST_F(DreamWindowTest, SilentServiceNeverFreezesTheWindow) {
+    test::LoopbackServer silent([](const std::string&) { return std::nullopt; });
+    useTemplate(QString::fromStdString(silent.base()) + QStringLiteral("/d?kw={关键词}"));
+    qint64 longestGap = 0;
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    sinceTick.start();
+    tick.start(10);
+    dream_->keywordBox()->setText(QStringLiteral("牙齿"));
+    dream_->searchButton()->click();
+    pause(1500);
+    tick.stop();
+    EXPECT_LT(longestGap, 100) << "the event loop paused while the search waited";
+    EXPECT_TRUE(dream_->searching());
+    EXPECT_FALSE(dream_->searchButton()->isEnabled());
+    EXPECT_EQ(dream_->cursor().shape(), Qt::BusyCursor);
+
+    dream_->close();
+    EXPECT_TRUE(dream_->searchButton()->isEnabled());
+    EXPECT_NE(dream_->cursor().shape(), Qt::BusyCursor);
+    pause(2500);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('\n').toStdString();
+    EXPECT_EQ(finished_, 0);
 }
 
 class SurnameOriginTest : public test::NamingFixture {
@@ -220,6 +262,12 @@ class SurnameOriginTest : public test::NamingFixture {
     static QString base() { return ToolsSite::get().base(); }
     static void writeList(const std::string& text) {
         putFile(ToolsSite::get().root() / "surnames.txt", text);
+    }
+    // Presses the button and waits until the list has come and been used.
+    void press() {
+        button_->click();
+        EXPECT_FALSE(button_->isEnabled()) << "disabled while the list comes";
+        ASSERT_TRUE(waitUntil([this] { return button_->isEnabled(); }, 20000));
     }
     QList<SurnameOriginWindow*> windows() const {
         return window_->findChildren<SurnameOriginWindow*>();
@@ -248,7 +296,7 @@ TEST_F(SurnameOriginTest, ListNeedsMoreThanHundredNamesAndAnExactMatch) {
         writeList(list);
         informations_.clear();
         titles_.clear();
-        button_->click();
+        press();
         EXPECT_EQ(informations_, QStringList{refused});
         EXPECT_EQ(titles_, QStringList{QStringLiteral("信息：")});
         EXPECT_TRUE(windows().isEmpty());
@@ -257,7 +305,7 @@ TEST_F(SurnameOriginTest, ListNeedsMoreThanHundredNamesAndAnExactMatch) {
 
     writeList(surnameList(101));
     informations_.clear();
-    button_->click();
+    press();
     EXPECT_TRUE(informations_.isEmpty());
     ASSERT_EQ(windows().size(), 1);
     SurnameOriginWindow* origin = windows().first();
@@ -268,7 +316,7 @@ TEST_F(SurnameOriginTest, ListNeedsMoreThanHundredNamesAndAnExactMatch) {
 
     // A second press reuses the window; a trailing blank matches no name.
     page()->surnameBox()->setText(QStringLiteral("王 "));
-    button_->click();
+    press();
     ASSERT_EQ(windows().size(), 1);
     EXPECT_EQ(windows().first(), origin);
     EXPECT_EQ(origin->browser()->url(), QUrl(base() + QStringLiteral("/index.htm")));
@@ -276,14 +324,14 @@ TEST_F(SurnameOriginTest, ListNeedsMoreThanHundredNamesAndAnExactMatch) {
     // Closed, it is gone; the next press opens a new one.
     origin->closeAction()->trigger();
     ASSERT_TRUE(waitUntil([this] { return windows().isEmpty(); }));
-    button_->click();
+    press();
     EXPECT_EQ(windows().size(), 1);
 }
 
 TEST_F(SurnameOriginTest, ToolbarFindAndResize) {
     writeList(surnameList(101));
     page()->surnameBox()->setText(QStringLiteral("王"));
-    button_->click();
+    press();
     ASSERT_EQ(windows().size(), 1);
     SurnameOriginWindow* origin = windows().first();
 

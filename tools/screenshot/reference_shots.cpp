@@ -90,6 +90,8 @@ void referenceShots(ShotContext& shot) {
         tree->expandItem(body);
         tree->setCurrentItem(body->child(2));
         dream.dreamSearch(body->child(2)->text(0), tree);
+        // The page is fetched on a worker; the tree is back once it is shown.
+        for (int i = 0; i < 300 && !tree->isEnabled(); ++i) shot.settle(50);
         pageLoaded(dream.browser());
         shot.settle(500);
         shot.save(&dream, QStringLiteral("41-dream"));
@@ -101,6 +103,8 @@ void referenceShots(ShotContext& shot) {
             shot.settle(200);
             shot.save(&window, QStringLiteral("42-naming-surname-button"));
             button->click();
+            // The surname list comes on a worker; the button is back once it is used.
+            for (int i = 0; i < 300 && !button->isEnabled(); ++i) shot.settle(50);
             if (auto* origin = window.findChild<SurnameOriginWindow*>()) {
                 pageLoaded(origin->browser());
                 shot.settle(500);

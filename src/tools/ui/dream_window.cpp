@@ -10,6 +10,7 @@
 #include "shell/online_content.h"
 #include "shell/pictures.h"
 #include "shell/text_boundary.h"
+#include "shell/worker.h"
 #include "tools/dream.h"
 
 namespace langhe::ui {
@@ -69,6 +70,7 @@ DreamWindow::DreamWindow(MainWindow::Services services, QWidget* parent)
     prompt_->setGeometry(259, 131 + 347 / 2 - 14, 527, 28);
     prompt_->setStyleSheet(QStringLiteral("color:#555; font-size:11pt;"));
     connect(browser_, &QWebEngineView::loadFinished, prompt_, &QLabel::hide);
+    fetch_ = new Worker(this);
 }
 
 void DreamWindow::fillTree() {
@@ -89,23 +91,57 @@ void DreamWindow::searchClicked() {
 }
 
 void DreamWindow::dreamSearch(const QString& keyword, QWidget* starter) {
+    // A new search replaces one still waiting; its control is usable again.
+    if (starter_ && starter_ != starter) starter_->setEnabled(true);
+    starter_ = starter;
     starter->setEnabled(false);
+    setCursor(Qt::BusyCursor);
     const std::string address =
         dreamSearchAddress(currentRemoteConfig().dreamSearchAddress, toGbk(keyword));
-    // The page is fetched here, on the window's thread, as the window waits for it.
-    const std::string page = platform::httpGet(address);
+    fetch_->restart([this, address](WorkerContext& context) {
+        platform::HttpOptions options;
+        options.stop = context.stopToken();
+        std::string page = platform::httpGet(address, options);
+        context.post([this, address, page = std::move(page)] {
+            unsetCursor();
+            // The starter stays disabled until the message is answered.
+            showOutcome(address, page);
+            endSearch();
+            emit searchFinished();
+        });
+    });
+}
+
+bool DreamWindow::searching() const {
+    return fetch_->isRunning();
+}
+
+void DreamWindow::showOutcome(const std::string& address, const std::string& page) {
     switch (decideDreamPage(page)) {
         case DreamOutcome::NotFound:
             services_.inform(this, QStringLiteral("周公解梦"), storedText("tools.dreamNotFound"));
             break;
         case DreamOutcome::Found:
-            browser_->setUrl(QUrl(fromGbk(address)));
+            // The service's answer page is only ever a web page.
+            if (platform::isWebAddress(address)) browser_->setUrl(QUrl(fromGbk(address)));
             break;
         case DreamOutcome::NoAnswer:
             services_.error(this, QStringLiteral("周公解梦"), storedText("tools.dreamNoAnswer"));
             break;
     }
-    starter->setEnabled(true);
+}
+
+void DreamWindow::endSearch() {
+    if (starter_) starter_->setEnabled(true);
+    starter_ = nullptr;
+    unsetCursor();
+}
+
+void DreamWindow::done(int result) {
+    // Closing the window abandons a search that still waits.
+    fetch_->stop(0);
+    endSearch();
+    QDialog::done(result);
 }
 
 }  // namespace langhe::ui

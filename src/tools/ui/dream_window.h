@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QTreeWidget>
 
 #include "shell/main_window.h"
@@ -42,12 +43,23 @@ class DreamWindow : public QDialog {
     QLabel* promptLabel() const { return prompt_; }
 
     // Looks keyword up and shows the page or a message; starter is the control
-    // that started the search, disabled meanwhile.
+    // that started the search, disabled meanwhile. The page is fetched on a
+    // worker, so the program keeps answering; closing the window cancels it.
     void dreamSearch(const QString& keyword, QWidget* starter);
+    // True while a search waits for the dream service.
+    bool searching() const;
+
+  signals:
+    void searchFinished();
+
+  protected:
+    void done(int result) override;
 
   private:
     void searchClicked();
     void fillTree();
+    void showOutcome(const std::string& address, const std::string& page);
+    void endSearch();
 
     MainWindow::Services services_;
     QLabel* top_;
@@ -56,6 +68,8 @@ class DreamWindow : public QDialog {
     KeywordTree* tree_;
     ContentBrowser* browser_;
     QLabel* prompt_;
+    Worker* fetch_;
+    QPointer<QWidget> starter_;
 };
 
 }  // namespace langhe::ui

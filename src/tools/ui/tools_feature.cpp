@@ -10,6 +10,7 @@
 #include "platform/http.h"
 #include "shell/main_window.h"
 #include "shell/text_boundary.h"
+#include "shell/worker.h"
 #include "tools/surname.h"
 #include "tools/ui/dream_window.h"
 #include "tools/ui/surname_window.h"
@@ -29,27 +30,29 @@ void installSurnameOrigin(MainWindow& window) {
     if (!page) return;
     QPushButton* button = buttonAt(QString(), page, QRect(642, 272, 132, 34));
     button->setObjectName(QStringLiteral("surnameOriginButton"));
+    // Made after the page, it would come last in the tab order; it sits
+    // below "生辰八字查询" and follows it.
+    QWidget::setTabOrder(page->chartButton(), button);
     QLineEdit* box = page->surnameBox();
     followSurname(button, box->text());
     QObject::connect(box, &QLineEdit::textChanged, button,
                      [button](const QString& text) { followSurname(button, text); });
 
-    // One window at a time: a second press shows the new surname in it.
+    // One window at a time: a second press shows the new surname in it. The
+    // list is fetched on a worker; the factory uses the list it brought.
     auto open = std::make_shared<QPointer<SurnameOriginWindow>>();
+    auto fetched = std::make_shared<std::vector<std::string>>();
     MainWindow* w = &window;
     window.setWindowFactory(
-        QStringLiteral("姓氏起源"), [w, button, box, open](QWidget* parent) -> QDialog* {
-            button->setEnabled(false);
+        QStringLiteral("姓氏起源"), [w, box, open, fetched](QWidget* parent) -> QDialog* {
             const std::string base = currentRemoteConfig().contentBaseAddress;
-            // The list is short and the window waits for it.
-            const std::vector<std::string> list =
-                parseSurnameList(platform::httpGet(surnameListAddress(base)));
             SurnameOriginWindow* created = nullptr;
-            if (!surnameListAccepted(list)) {
+            if (!surnameListAccepted(*fetched)) {
                 w->services().inform(parent, defaultBoxTitle(),
                                      storedText("tools.surnameListRefused"));
             } else {
-                const std::string address = surnameOriginAddress(base, list, toGbk(box->text()));
+                const std::string address =
+                    surnameOriginAddress(base, *fetched, toGbk(box->text()));
                 if (*open) {
                     (*open)->showAddress(address);
                     (*open)->raise();
@@ -59,11 +62,27 @@ void installSurnameOrigin(MainWindow& window) {
                     *open = created;
                 }
             }
-            button->setEnabled(true);
             return created;
         });
-    QObject::connect(button, &QPushButton::clicked, w,
-                     [w] { w->openWindow(QStringLiteral("姓氏起源")); });
+    auto* fetch = new Worker(button);
+    QObject::connect(button, &QPushButton::clicked, w, [w, button, fetch, fetched] {
+        // The button stays disabled and the pointer busy while the list comes;
+        // the rest of the program keeps answering.
+        button->setEnabled(false);
+        w->setCursor(Qt::BusyCursor);
+        const std::string address = surnameListAddress(currentRemoteConfig().contentBaseAddress);
+        fetch->restart([w, button, fetched, address](WorkerContext& context) {
+            platform::HttpOptions options;
+            options.stop = context.stopToken();
+            std::vector<std::string> list = parseSurnameList(platform::httpGet(address, options));
+            context.post([w, button, fetched, list = std::move(list)] {
+                w->unsetCursor();
+                *fetched = list;
+                w->openWindow(QStringLiteral("姓氏起源"));
+                button->setEnabled(true);
+            });
+        });
+    });
 }
 
 }  // namespace
