@@ -5,6 +5,7 @@
 
 #include "chars/gbk.h"
 #include "platform/gbk_convert.h"
+#include "tools/dream.h"
 
 namespace fs = std::filesystem;
 
@@ -151,36 +152,195 @@ ResolvedPath resolvePath(const fs::path& root, std::string_view requestPath) {
 
 void DreamDictionary::load(const fs::path& file) {
     entries_.clear();
+    items_.clear();
     std::ifstream in(file, std::ios::binary);
     std::string line;
+    const std::string comma = platform::utf8ToGbk("、");
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::size_t tab = line.find('\t');
         if (tab == std::string::npos) continue;
         const std::string key(gbk::trim(std::string_view(line).substr(0, tab)));
         const std::string text(gbk::trim(std::string_view(line).substr(tab + 1)));
-        if (!key.empty() && !text.empty()) entries_.emplace(key, text);
+        if (key.empty() || text.empty() || !entries_.emplace(key, text).second) continue;
+        Item item{key, {}};
+        for (std::string_view word : gbk::split(key, comma, false)) item.words.emplace_back(word);
+        items_.push_back(std::move(item));
     }
 }
 
-const std::string* DreamDictionary::find(std::string_view keyword) const {
-    const auto it = entries_.find(keyword);
+const std::string* DreamDictionary::find(std::string_view item) const {
+    const auto it = entries_.find(item);
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-std::string dreamPage(const DreamDictionary& dictionary, std::string_view keyword) {
-    const std::string* text = dictionary.find(keyword);
-    const std::string k = escapeHtml(keyword);
-    const auto G = [](std::string_view utf8) { return platform::utf8ToGbk(utf8); };
+const std::string* DreamDictionary::keyOf(std::string_view item) const {
+    const auto it = entries_.find(item);
+    return it == entries_.end() ? nullptr : &it->first;
+}
+
+namespace {
+
+// Phrasing around the subject of a typed dream ("梦见蛇是什么意思").
+const std::vector<std::string>& phrasePrefixes() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> out;
+        for (const char* p :
+             {"昨天晚上", "昨晚", "昨天", "晚上", "我", "做梦", "梦见", "梦到", "梦里", "梦中"})
+            out.push_back(platform::utf8ToGbk(p));
+        return out;
+    }();
+    return list;
+}
+const std::vector<std::string>& phraseSuffixes() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> out;
+        for (const char* p : {"是什么意思", "什么意思", "预示着什么", "预示什么", "代表什么",
+                              "意味着什么", "好不好", "怎么回事", "的梦", "了", "啦"})
+            out.push_back(platform::utf8ToGbk(p));
+        return out;
+    }();
+    return list;
+}
+
+// Whether text ends with suffix as whole characters.
+bool endsWith(std::string_view text, std::string_view suffix) {
+    if (suffix.size() >= text.size() || text.substr(text.size() - suffix.size()) != suffix)
+        return false;
+    std::size_t pos = 0;
+    while (pos < text.size() - suffix.size()) pos += gbk::charLength(text, pos);
+    return pos == text.size() - suffix.size();
+}
+
+// keyword without the phrasing around it; never empty.
+std::string subjectOf(std::string_view keyword) {
+    std::string_view rest = keyword;
+    for (bool again = true; again;) {
+        again = false;
+        for (const std::string& p : phrasePrefixes())
+            if (rest.size() > p.size() && rest.substr(0, p.size()) == p) {
+                rest.remove_prefix(p.size());
+                again = true;
+            }
+        for (const std::string& p : phraseSuffixes())
+            if (endsWith(rest, p)) {
+                rest.remove_suffix(p.size());
+                again = true;
+            }
+    }
+    return std::string(rest);
+}
+
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (gbk::isLeadByte(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+DreamDictionary::Hits DreamDictionary::search(std::string_view typed) const {
+    Hits hits;
+    // ASCII blanks and the ideographic blank around the keyword do not count.
+    const std::string wideBlank = platform::utf8ToGbk("　");
+    std::string_view trimmed = gbk::trim(typed);
+    for (bool again = true; again && !trimmed.empty();) {
+        again = false;
+        if (trimmed.substr(0, wideBlank.size()) == wideBlank) {
+            trimmed = gbk::trim(trimmed.substr(wideBlank.size()));
+            again = true;
+        }
+        if (trimmed.size() >= wideBlank.size() &&
+            (trimmed == wideBlank || endsWith(trimmed, wideBlank))) {
+            trimmed = gbk::trim(trimmed.substr(0, trimmed.size() - wideBlank.size()));
+            again = true;
+        }
+    }
+    std::string keyword(trimmed);
+    if (keyword.empty() || keyword.size() > kMaxKeywordBytes) return hits;
+    hits.exact = keyOf(keyword);
+    if (!hits.exact) {
+        keyword = subjectOf(keyword);
+        hits.exact = keyOf(keyword);
+    }
+    const auto collect = [&](auto&& matches) {
+        for (const Item& item : items_)
+            if ((!hits.exact || item.key != *hits.exact) && matches(item))
+                hits.items.push_back(keyOf(item.key));
+    };
+    collect([&](const Item& item) {
+        for (const std::string& word : item.words)
+            if (word == keyword) return true;
+        return false;
+    });
+    if (hits.exact || !hits.items.empty()) return hits;
+    collect([&](const Item& item) { return gbk::contains(item.key, keyword); });
+    if (!hits.items.empty()) return hits;
+    collect([&](const Item& item) {
+        for (const std::string& word : item.words)
+            if (gbk::contains(keyword, word)) return true;
+        return false;
+    });
+    return hits;
+}
+
+namespace {
+
+std::string pageHead(std::string_view title) {
     std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"gbk\">";
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">";
     page += "<link rel=\"stylesheet\" href=\"/style.css\">";
-    if (text) {
-        page += "<title>" + G("周公解梦 - 梦见") + k + "</title></head>\n<body><main>";
+    page += "<title>" + std::string(title) + "</title></head>\n<body><main>";
+    return page;
+}
+
+// Links to items, each a search for exactly that item (GBK escapes, relative
+// to the endpoint, so any base address works).
+std::string itemLinks(const std::vector<const std::string*>& items) {
+    const auto G = [](std::string_view utf8) { return platform::utf8ToGbk(utf8); };
+    const std::string dreamt = G("梦见");
+    std::string out = "<ul class=\"list\">\n";
+    for (std::size_t i = 0; i < items.size() && i < kMaxListedItems; ++i) {
+        const std::string& item = *items[i];
+        // An item may already start with "梦见" (梦见港口、码头).
+        const bool dreamtAlready = item.compare(0, dreamt.size(), dreamt) == 0;
+        out += "<li><a href=\"search?kw=" + EncodeKeyword(item) + "\">" +
+               (dreamtAlready ? "" : dreamt) + escapeHtml(item) + "</a></li>\n";
+    }
+    return out + "</ul>\n";
+}
+
+}  // namespace
+
+std::string dreamPage(const DreamDictionary& dictionary, std::string_view keyword) {
+    const DreamDictionary::Hits hits = dictionary.search(keyword);
+    const auto G = [](std::string_view utf8) { return platform::utf8ToGbk(utf8); };
+    const std::string* item = hits.exact;
+    std::vector<const std::string*> others = hits.items;
+    if (!item && others.size() == 1) {
+        item = others.front();
+        others.clear();
+    }
+    std::string page;
+    if (item) {
+        const std::string k = escapeHtml(*item);
+        page = pageHead(G("周公解梦 - 梦见") + k);
         page += "<h1>" + G("周公解梦：梦见") + k + "</h1>\n";
-        page += "<p>" + escapeHtml(*text) + "</p>\n";
+        page += "<p>" + escapeHtml(*dictionary.find(*item)) + "</p>\n";
+        if (!others.empty()) page += "<h2>" + G("相关解梦") + "</h2>\n" + itemLinks(others);
+    } else if (!others.empty()) {
+        const std::string k = escapeHtml(keyword.substr(0, kMaxKeywordBytes));
+        page = pageHead(G("周公解梦 - ") + k);
+        page += "<h1>" + G("周公解梦：与“") + k + G("”有关的梦") + "</h1>\n";
+        page += "<p>" + G("找到") + std::to_string(others.size()) + G("条解梦，请点击查看：") +
+                "</p>\n" + itemLinks(others);
+        if (others.size() > kMaxListedItems)
+            page += "<p>" + G("只列出前") + std::to_string(kMaxListedItems) +
+                    G("条，输入更具体的词可以找得更准。") + "</p>\n";
     } else {
-        page += "<title>" + G("解梦 - 未找到") + "</title></head>\n<body><main>";
+        // Only a keyword the search would read is shown back.
+        const std::string k = keyword.size() <= kMaxKeywordBytes ? escapeHtml(keyword) : "";
+        page = pageHead(G("解梦 - 未找到"));
         page += "<h1>" + k + "</h1>\n<p>" + G("没有找到相关解梦内容。") + "</p>\n";
     }
     page += "</main></body></html>\n";
@@ -193,9 +353,17 @@ std::optional<std::string> dreamSearch(const DreamDictionary& dictionary, std::s
     const auto keyword = queryValue(target.substr(q + 1), "kw");
     if (!keyword) return std::nullopt;
     std::string gbkKeyword = *keyword;
-    // A browser may send the keyword as UTF-8 instead of GBK.
-    if (!dictionary.find(gbkKeyword) && isValidUtf8(gbkKeyword))
-        gbkKeyword = platform::utf8ToGbk(gbkKeyword);
+    // A browser may send the keyword as UTF-8 instead of GBK, and GBK bytes
+    // may read as UTF-8 too (猫 does): the GBK reading wins when an item has
+    // the keyword in it, the UTF-8 reading when it finds anything at all.
+    if (!isAscii(gbkKeyword) && isValidUtf8(gbkKeyword)) {
+        const DreamDictionary::Hits asGbk = dictionary.search(gbkKeyword);
+        bool direct = asGbk.exact != nullptr;
+        for (const std::string* item : asGbk.items)
+            if (gbk::contains(*item, gbk::trim(gbkKeyword))) direct = true;
+        const std::string fromUtf8 = platform::utf8ToGbk(gbkKeyword);
+        if (!direct && !dictionary.search(fromUtf8).empty()) gbkKeyword = fromUtf8;
+    }
     return dreamPage(dictionary, gbkKeyword);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace langhe::site {
 
@@ -29,18 +30,43 @@ std::optional<std::string> queryValue(std::string_view query, std::string_view n
 
 bool isValidUtf8(std::string_view bytes);
 
-// Keyword (GBK) -> interpretation (GBK), from lines "keyword<TAB>text".
+// Keyword items (GBK) and their interpretations, from lines "item<TAB>text";
+// an item may hold several words joined by "、".
 class DreamDictionary {
   public:
-    void load(const std::filesystem::path& file);  // a missing file leaves it empty
-    const std::string* find(std::string_view keyword) const;
+    void load(const std::filesystem::path& file);          // a missing file leaves it empty
+    const std::string* find(std::string_view item) const;  // the interpretation
     std::size_t size() const { return entries_.size(); }
 
+    // What a typed keyword finds: the item it names exactly (if any), and the
+    // other items it leads to, in file order. Without an exact item: the items
+    // with a word equal to it, else the items holding it, else the items with
+    // a word inside it ("梦见" and similar phrasing dropped). A keyword over
+    // kMaxKeywordBytes finds nothing.
+    struct Hits {
+        const std::string* exact = nullptr;
+        std::vector<const std::string*> items;
+        bool empty() const { return !exact && items.empty(); }
+    };
+    Hits search(std::string_view keyword) const;
+
   private:
+    const std::string* keyOf(std::string_view item) const;  // the stored item text
+    struct Item {
+        std::string key;
+        std::vector<std::string> words;
+    };
     std::map<std::string, std::string, std::less<>> entries_;
+    std::vector<Item> items_;  // file order, each item once
 };
 
-// The GBK page answering a dream search for keyword (GBK).
+inline constexpr std::size_t kMaxKeywordBytes = 64;
+// A list page links to at most this many items.
+inline constexpr std::size_t kMaxListedItems = 30;
+
+// The GBK page answering a dream search for keyword (GBK): one item's
+// interpretation (with links to the other items the keyword names), a page of
+// links when it finds several items, or the not-found page.
 std::string dreamPage(const DreamDictionary& dictionary, std::string_view keyword);
 
 // The answer of the dream-search endpoint to a request target ("/dream/search?

@@ -133,6 +133,56 @@ void put(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// What a dream page answers: an interpretation (item), a list of links, or
+// not found; links are the items named by its "search?kw=" links.
+struct DreamAnswer {
+    enum Kind { NoPage, Interpretation, List, NotFound } kind = NoPage;
+    std::string item;                // GBK, for an interpretation
+    std::vector<std::string> links;  // GBK items
+};
+
+std::string percentDecoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    return out;
+}
+
+DreamAnswer readDreamPage(const std::string& page) {
+    DreamAnswer answer;
+    const std::string found = G("<h1>周公解梦：梦见"), listed = G("<h1>周公解梦：与");
+    if (decideDreamPage(page) == DreamOutcome::NotFound) {
+        answer.kind = DreamAnswer::NotFound;
+    } else if (const auto at = page.find(found); at != std::string::npos) {
+        answer.kind = DreamAnswer::Interpretation;
+        const auto from = at + found.size();
+        answer.item = page.substr(from, page.find("</h1>", from) - from);
+    } else if (page.find(listed) != std::string::npos) {
+        answer.kind = DreamAnswer::List;
+    }
+    const std::string href = "<a href=\"search?kw=";
+    for (auto at = page.find(href); at != std::string::npos; at = page.find(href, at + 1)) {
+        const auto from = at + href.size();
+        answer.links.push_back(percentDecoded(page.substr(from, page.find('"', from) - from)));
+    }
+    return answer;
+}
+
+// The dream page the site answers for a typed keyword (UTF-8 here, GBK on the wire).
+DreamAnswer typeDream(const std::string& base, const std::string& typed) {
+    return readDreamPage(
+        platform::httpGet(dreamSearchAddress(base + G("/dream/search?kw={关键词}"), G(typed))));
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
 class SiteTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -159,7 +209,9 @@ class SiteTest : public ::testing::Test {
             put(root / bad / "config.txt",
                 marker + G("云数据库[{site}/data/") + bad + G(".ldb]云数据库_版本号[2]"));
         put(root / "dream/dreams.gbk",
-            G("牙齿、拔牙\t梦见牙齿，多与家人近况有关。\r\n猫\t梦见猫，提醒留意身边小事。\n"));
+            G("牙齿、拔牙\t梦见牙齿，多与家人近况有关。\r\n猫\t梦见猫，提醒留意身边小事。\n"
+              "掉牙\t梦见掉牙。\n兔子\t梦见兔子。\n鸭子、兔子、老鼠\t梦见鸭子。\n"
+              "飞机\t梦见飞机。\n飞蝶\t梦见飞蝶。\n"));
         put(root / "取名知识/1.htm", G("<p>取名知识第一篇</p>"));
         put(root / "big.bin", std::string(2 << 20, 'x'));
         put(*dir_ / "outside.txt", "SECRET");
@@ -367,6 +419,62 @@ TEST_F(SiteTest, DreamEndpointAnswersKnownAndUnknownKeywords) {
     EXPECT_EQ(statusOf(rawRequest(site_->port(), "/dream/search?kw=%G1")), 400);
 }
 
+// Typed words over the fixture's items: a word of an item finds it, a word
+// inside items lists them (each link a working search), phrasing around the
+// subject is dropped, and anything else is the not-found answer.
+TEST_F(SiteTest, DreamSearchFindsItemsByTheirWords) {
+    struct Case {
+        const char* typed;
+        DreamAnswer::Kind kind;
+        const char* item;                // the interpretation shown
+        std::vector<const char*> links;  // exactly these links, in this order
+    };
+    using K = DreamAnswer;
+    const Case cases[] = {
+        {"牙齿、拔牙", K::Interpretation, "牙齿、拔牙", {}},
+        {"牙齿", K::Interpretation, "牙齿、拔牙", {}},
+        {"拔牙", K::Interpretation, "牙齿、拔牙", {}},
+        {"老鼠", K::Interpretation, "鸭子、兔子、老鼠", {}},
+        {"兔子", K::Interpretation, "兔子", {"鸭子、兔子、老鼠"}},
+        {"牙", K::List, "", {"牙齿、拔牙", "掉牙"}},
+        {"飞", K::List, "", {"飞机", "飞蝶"}},
+        {"梦见猫是什么意思", K::Interpretation, "猫", {}},
+        {"我梦到掉牙了", K::Interpretation, "掉牙", {}},
+        {"大花猫", K::Interpretation, "猫", {}},
+        {"被猫和老鼠追", K::List, "", {"猫", "鸭子、兔子、老鼠"}},
+        {"　猫 ", K::Interpretation, "猫", {}},
+        {"飞碟", K::NotFound, "", {}},
+        {"梦见", K::NotFound, "", {}},
+        {"..%2F..%2Foutside.txt", K::NotFound, "", {}},
+        {"<script>猫", K::Interpretation, "猫", {}},
+    };
+    for (const Case& c : cases) {
+        const DreamAnswer answer = typeDream(site_->base(), c.typed);
+        EXPECT_EQ(answer.kind, c.kind) << c.typed;
+        EXPECT_EQ(test::U(answer.item), c.item) << c.typed;
+        std::vector<std::string> links;
+        for (const std::string& link : answer.links) links.push_back(test::U(link));
+        EXPECT_EQ(links, std::vector<std::string>(c.links.begin(), c.links.end())) << c.typed;
+        for (const std::string& link : answer.links) {
+            const DreamAnswer target = readDreamPage(
+                platform::httpGet(site_->base() + "/dream/search?kw=" + EncodeKeyword(link)));
+            EXPECT_EQ(target.kind, DreamAnswer::Interpretation) << c.typed << " -> " << link;
+            EXPECT_EQ(target.item, link) << c.typed;
+        }
+    }
+    // The same word as UTF-8 (a browser's form), and a keyword too long to search.
+    EXPECT_EQ(readDreamPage(platform::httpGet(site_->base() + "/dream/search?kw=%E7%89%99")).links,
+              (std::vector<std::string>{G("牙齿、拔牙"), G("掉牙")}));
+    std::string longWord;
+    for (int i = 0; i < 40; ++i) longWord += G("猫");
+    const std::string page = platform::httpGet(
+        dreamSearchAddress(site_->base() + G("/dream/search?kw={关键词}"), longWord));
+    EXPECT_EQ(decideDreamPage(page), DreamOutcome::NotFound);
+    EXPECT_EQ(page.find(longWord), std::string::npos) << "an unread keyword is not echoed";
+    const std::string markup = platform::httpGet(site_->base() + "/dream/search?kw=%3Cb%3E");
+    EXPECT_EQ(markup.find("<b>"), std::string::npos);
+}
+
 TEST_F(SiteTest, ChineseFolderNamesArriveInEveryEncoding) {
     const std::string gbkPath = G("/取名知识/1.htm");
     const char* const targets[] = {
@@ -546,6 +654,106 @@ TEST(CommittedSite, EveryAddressTheProgramAsksForAnswers) {
     EXPECT_EQ(decideDreamPage(platform::httpGet(
                   dreamSearchAddress(config.dreamSearchAddress, G("不存在的梦境词")))),
               DreamOutcome::NotFound);
+}
+
+// The window's tree (the embedded table) is what dream_keywords.txt lists
+// first; the builder checks the site's added items against that file.
+TEST(CommittedSite, DreamKeywordsFileHoldsTheWindowsTree) {
+    std::ifstream in(std::string(LANGHE_SOURCE_DIR) + "/site/content/dream_keywords.txt");
+    std::vector<DreamCategory> listed;
+    int added = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.rfind("//", 0) == 0) continue;
+        if (line[0] == '+') {
+            ++added;
+            continue;
+        }
+        const auto tab = line.find('\t');
+        DreamCategory category{G(line.substr(0, tab)), {}};
+        const std::string items = G(line.substr(tab + 1));
+        for (std::string_view item : gbk::split(items, " ", false))
+            category.items.emplace_back(item);
+        listed.push_back(category);
+    }
+    const auto& tree = dreamCategories();
+    ASSERT_EQ(listed.size(), tree.size());
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        EXPECT_EQ(listed[i].name, tree[i].name) << i;
+        EXPECT_EQ(listed[i].items, tree[i].items) << test::U(tree[i].name);
+    }
+    EXPECT_EQ(added, 9) << "each category gets its line of added items";
+}
+
+// Every word of every item the site knows leads to that item: its own page,
+// or a page that links to it.
+TEST(CommittedSite, EveryWordOfEveryDreamItemFindsIt) {
+    const std::string www = std::string(LANGHE_SOURCE_DIR) + "/site/www";
+    Site site(www);
+    ASSERT_FALSE(site.base().empty());
+    const auto dictionary = platform::readFile(www + "/dream/dreams.gbk");
+    ASSERT_TRUE(dictionary);
+    int items = 0;
+    for (std::string_view line : gbk::split(*dictionary, "\n", false)) {
+        const std::string item(line.substr(0, line.find('\t')));
+        ++items;
+        for (std::string_view word : gbk::split(item, G("、"), false)) {
+            const DreamAnswer answer = typeDream(site.base(), test::U(std::string(word)));
+            EXPECT_TRUE(answer.item == item || contains(answer.links, item))
+                << test::U(std::string(word)) << " does not lead to " << test::U(item);
+        }
+    }
+    EXPECT_GE(items, 302 + 100) << "the tree's items and at least 100 more";
+}
+
+// Words people type, and the page each gets: one interpretation, a list
+// holding the named items, or not found.
+TEST(CommittedSite, TypedDreamWordsFindTheirPages) {
+    Site site(std::string(LANGHE_SOURCE_DIR) + "/site/www");
+    ASSERT_FALSE(site.base().empty());
+    struct Case {
+        const char* typed;
+        const char* item;                // the interpretation, or "" for a list or not found
+        std::vector<const char*> among;  // items the list must link to
+    };
+    const Case cases[] = {
+        {"牙齿", "牙齿、拔牙", {}},
+        {"掉牙", "掉牙、牙齿脱落、牙掉了", {}},
+        {"考试", "考试、考场", {}},
+        {"结婚", "结婚、嫁人、娶妻", {}},
+        {"怀孕", "孕妇、怀孕", {}},
+        {"下雨", "下雨、淋雨、大雨", {}},
+        {"鬼", "鬼、鬼怪", {}},
+        {"蛇", "蛇", {}},
+        {"死人", "死人", {}},
+        {"水", "水", {}},
+        {"火", "火", {}},
+        {"猫", "猫", {}},
+        {"狗", "狗", {}},
+        {"老师", "老师", {}},
+        {"前任", "前任、前男友、前女友", {}},
+        {"迟到", "迟到、赶不上", {}},
+        {"坠落", "坠落、跌落、掉下去、从高处掉下", {}},
+        {"梦见蛇是什么意思", "蛇", {}},
+        {"梦见掉牙了", "掉牙、牙齿脱落、牙掉了", {}},
+        {"小狗", "狗", {}},
+        {"飞", "", {"飞机", "飞蝶", "飞翔、飞行、会飞"}},
+        {"钱", "", {"金钱", "钱包", "捡钱、捡到钱"}},
+        {"牙", "", {"牙齿、拔牙", "掉牙、牙齿脱落、牙掉了"}},
+        {"不存在的梦境词", "", {}},
+    };
+    for (const Case& c : cases) {
+        const DreamAnswer answer = typeDream(site.base(), c.typed);
+        if (*c.item) {
+            EXPECT_EQ(answer.kind, DreamAnswer::Interpretation) << c.typed;
+            EXPECT_EQ(test::U(answer.item), c.item) << c.typed;
+        } else if (!c.among.empty()) {
+            EXPECT_EQ(answer.kind, DreamAnswer::List) << c.typed;
+            for (const char* item : c.among)
+                EXPECT_TRUE(contains(answer.links, G(item))) << c.typed << ": no link to " << item;
+        } else {
+            EXPECT_EQ(answer.kind, DreamAnswer::NotFound) << c.typed;
+        }
+    }
 }
 
 // One column of a tab-separated list under site/content (UTF-8, "//" comments).

@@ -105,6 +105,7 @@ class Content:
     surnames: list
     surname_intro: list
     dream_keywords: list
+    dream_extra: list
     dreams: list
     news: list
     about: tuple
@@ -222,16 +223,60 @@ def check_surname_coverage(surnames, ranked, compound):
     need(not missing, f"surnames.txt: {len(missing)} listed surnames have no page: {''.join(missing[:40])}")
 
 
+DREAM_CATEGORIES = ["人物", "情爱", "生活", "物品", "身体", "动植物", "鬼神", "建筑", "自然"]
+WORD_JOINER = "、"
+
+
+def check_dream_items(tree, extra):
+    """The vocabulary rules for the items the site adds: each sits in one of
+    the window's categories, is one blank-free text of words joined by '、'
+    (none empty, none a category name), and none of its words is already a
+    word of another item, so that each word leads to its own interpretation."""
+    names = [c for c, _ in tree]
+    if names != DREAM_CATEGORIES:
+        raise SourceError(f"dream_keywords.txt: the tree's categories must be {DREAM_CATEGORIES}, not {names}")
+    owner = {}
+    for _, items in tree:
+        for item in items:
+            for word in item.split(WORD_JOINER):
+                owner.setdefault(word, item)
+    for cat, items in extra:
+        if cat not in DREAM_CATEGORIES:
+            raise SourceError(f"dream_keywords.txt: '+{cat}' is not a category of the tree")
+        for item in items:
+            words = item.split(WORD_JOINER)
+            if any(not w for w in words):
+                raise SourceError(f"dream_keywords.txt: '{item}' has an empty word")
+            for w in words:
+                if w in DREAM_CATEGORIES:
+                    raise SourceError(f"dream_keywords.txt: '{item}': '{w}' is a category name")
+                if w in owner and owner[w] != item:
+                    raise SourceError(f"dream_keywords.txt: '{item}': '{w}' is already a word of '{owner[w]}'")
+                if w in owner:
+                    raise SourceError(f"dream_keywords.txt: '{item}' occurs twice")
+            for w in words:
+                owner[w] = item
+
+
 def load_dreams(base):
+    """The window's tree (category, items), the items the site adds to its
+    categories, and the interpretation of every distinct item, tree first."""
     kw_path = os.path.join(base, "dream_keywords.txt")
-    keywords = []
+    tree, extra = [], []
     for n, line in _lines(kw_path):
         if not line.strip():
             continue
-        cat, _, text = line.partition("\t")
-        keywords.append((cat, [k for k in text.split(" ") if k]))
+        cat, sep, text = line.partition("\t")
+        if not sep:
+            raise SourceError(f"{kw_path}:{n}: expected 'category<TAB>items'")
+        items = [k for k in text.split(" ") if k]
+        if cat.startswith("+"):
+            extra.append((cat[1:], items))
+        else:
+            tree.append((cat, items))
+    check_dream_items(tree, extra)
     order = []
-    for _, items in keywords:
+    for _, items in tree + extra:
         for k in items:
             if k not in order:
                 order.append(k)
@@ -247,10 +292,10 @@ def load_dreams(base):
             raise SourceError(f"{path}:{n}: '{k}' occurs twice")
         texts[k] = v.strip()
     missing = [k for k in order if k not in texts]
-    extra = [k for k in texts if k not in order]
-    need(not extra, f"{path}: not in the tree {extra}")
+    unknown = [k for k in texts if k not in order]
+    need(not unknown, f"{path}: not in dream_keywords.txt {unknown}")
     need(not missing, f"{path}: {len(missing)} keywords without text, e.g. {missing[:10]}")
-    return keywords, [(k, texts[k]) for k in order if k in texts]
+    return tree, extra, [(k, texts[k]) for k in order if k in texts]
 
 
 def load_news(base):
@@ -290,10 +335,10 @@ def load(base):
     about = arts[0] if arts else ("关于我们", [])
     intro, surnames = load_surnames(base)
     check_surname_coverage(surnames, *load_surname_lists(base))
-    keywords, dreams = load_dreams(base)
+    keywords, extra, dreams = load_dreams(base)
     tutorials_intro, tutorials = load_tutorials(base)
     return Content(
         naming=load_naming(base), daily=load_daily(base), categories=load_categories(base),
-        surnames=surnames, surname_intro=intro, dream_keywords=keywords, dreams=dreams,
+        surnames=surnames, surname_intro=intro, dream_keywords=keywords, dream_extra=extra, dreams=dreams,
         news=load_news(base), about=about, tutorials=tutorials,
         tutorials_intro=tutorials_intro)
