@@ -188,9 +188,7 @@ def build_misc(c, out):
     for i, t in enumerate(c.tutorials, start=1):
         steps = ""
         for n, (text, img, alt) in enumerate(t.steps, start=1):
-            # Until the screenshot exists, show the caption alone instead of a broken picture.
-            fig = (f'<figure><img src="img/{href(img)}" alt="{esc(alt)}" loading="lazy" '
-                   f'onerror="this.parentNode.className=\'noimg\'">'
+            fig = (f'<figure><img src="img/{href(img)}" alt="{esc(alt)}" loading="lazy">'
                    f"<figcaption>{esc(alt)}</figcaption></figure>") if img else ""
             steps += f"<li><p>{esc(text)}</p>{fig}</li>\n"
         # The clip of each tutorial is made from the screenshots by make_videos.py.
@@ -207,8 +205,17 @@ def build_misc(c, out):
         out["site/www/style.css"] = f.read()
 
 
+def check_tutorial_pictures(c, root):
+    """Every picture a tutorial step names must be in site/www/tutorials/img."""
+    folder = os.path.join(root, "site", "www", "tutorials", "img")
+    missing = [img for t in c.tutorials for _, img, _ in t.steps
+               if img and not os.path.isfile(os.path.join(folder, img))]
+    content.need(not missing, f"tutorials.txt: pictures missing from site/www/tutorials/img: {', '.join(missing)}")
+
+
 def build(root):
     c = content.load(os.path.join(root, "site", "content"))
+    check_tutorial_pictures(c, root)
     out = {}
     build_naming(c, out)
     build_daily(c, out)

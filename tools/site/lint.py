@@ -11,6 +11,7 @@ import itertools
 import os
 import re
 import sys
+import urllib.parse
 
 PAGE_DIRS = [
     "取名知识", "育儿知识", "育儿知识2", "新生儿知识", "新生儿护理", "母婴交流",
@@ -31,6 +32,7 @@ MIN_PAGE_CHARS = 100
 PARA = re.compile(r"<p( class=\"([^\"]*)\")?[^>]*>(.*?)</p>", re.S)
 ARTICLE = re.compile(r"<article>(.*?)</article>", re.S)
 TAG = re.compile(r"<[^>]+>")
+IMG = re.compile(r'<img [^>]*src="([^"]+)"')
 
 
 def text_of(fragment):
@@ -69,6 +71,12 @@ def lint(root):
         body = m.group(1) if m else ""
         if len(re.sub(r"\s", "", text_of(body))) < MIN_PAGE_CHARS and rel not in ("search.htm",):
             problems.append(f"{rel}: empty or nearly empty page")
+        for src in IMG.findall(doc):
+            # Pictures are local files beside the page; a missing one is a broken page.
+            target = os.path.normpath(os.path.join(os.path.dirname(os.path.join(www, rel)),
+                                                   urllib.parse.unquote(html.unescape(src))))
+            if "://" in src or not os.path.isfile(target):
+                problems.append(f"{rel}: picture {src} is missing")
         if PLACEHOLDER.search(text_of(doc)):
             problems.append(f"{rel}: placeholder text '{PLACEHOLDER.search(text_of(doc)).group(0)}'")
         own = []

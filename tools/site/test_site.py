@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -60,6 +61,7 @@ class LintTest(unittest.TestCase):
             "ascii placeholder": ({"name/王.htm": ("王", [a + "TODO"])}, "placeholder"),
             "same paragraph on two pages": (
                 {"新生儿知识/1.htm": ("一", [a, FILLER]), "母婴交流/2.htm": ("二", [b, FILLER])}, "also in"),
+            "missing picture": ({"tutorials/1.htm": ("图", [a + '<img src="img/none.png" alt="">'])}, "picture"),
             "reworded copy": (
                 {"新生儿知识/1.htm": ("一", [a]), "经验杂谈/9.htm": ("二", [a[:150] + "不同的结尾句子"])},
                 "near-duplicate"),
@@ -88,6 +90,41 @@ class LintTest(unittest.TestCase):
         for name, dreams in cases.items():
             with self.subTest(name):
                 self.assertTrue(any("dreams.gbk" in p for p in self.site(pages, dreams)))
+
+
+class SourceRulesTest(unittest.TestCase):
+    """Rules the builder enforces on the sources, over small fixtures."""
+
+    def test_added_dream_items_follow_the_tree_rules(self):
+        tree = [(c, ["牙齿、拔牙", "猫"]) for c in content.DREAM_CATEGORIES]
+        content.check_dream_items(tree, [("身体", ["掉牙、牙齿脱落"]), ("自然", ["下雨"])])
+        cases = {
+            "unknown category": ([("动物", ["鹿"])], "not a category"),
+            "empty word": ([("身体", ["掉牙、"])], "empty word"),
+            "word of a tree item": ([("身体", ["牙齿、门牙"])], "already a word"),
+            "word of another added item": ([("身体", ["掉牙"]), ("生活", ["掉牙、缺牙"])], "already a word"),
+            "item twice": ([("身体", ["掉牙"]), ("生活", ["掉牙"])], "twice"),
+            "category name": ([("生活", ["生活、日子"])], "category name"),
+        }
+        for name, (extra, message) in cases.items():
+            with self.subTest(name), self.assertRaisesRegex(content.SourceError, message):
+                content.check_dream_items(tree, extra)
+        with self.assertRaisesRegex(content.SourceError, "categories"):
+            content.check_dream_items(tree[1:], [])
+
+    def test_a_missing_tutorial_picture_stops_the_build(self):
+        content.DRAFT = False
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        img = os.path.join(tmp.name, "site", "www", "tutorials", "img")
+        os.makedirs(img)
+        open(os.path.join(img, "home.png"), "wb").close()
+        steps = [("第一步", "home.png", "首页"), ("第二步", None, None)]
+        c = types.SimpleNamespace(tutorials=[content.Tutorial("教程", [], steps)])
+        build.check_tutorial_pictures(c, tmp.name)
+        steps.append(("第三步", "naming-page.png", "取名"))
+        with self.assertRaisesRegex(content.SourceError, "naming-page.png"):
+            build.check_tutorial_pictures(c, tmp.name)
 
 
 def read_gbk(rel):
@@ -182,11 +219,12 @@ class BuiltSiteTest(unittest.TestCase):
         with self.assertRaisesRegex(content.SourceError, "欧阳"):
             content.check_surname_coverage(pages, ["王"], ["欧阳"])
 
-    def test_dream_dictionary_covers_every_tree_item(self):
+    def test_dream_dictionary_covers_every_item(self):
         content.DRAFT = False
-        keywords, _ = content.load_dreams(os.path.join(ROOT, "site", "content"))
-        items = {k for _, ks in keywords for k in ks}
-        self.assertEqual(sum(len(ks) for _, ks in keywords), 308)
+        tree, extra, _ = content.load_dreams(os.path.join(ROOT, "site", "content"))
+        self.assertEqual(sum(len(ks) for _, ks in tree), 308)
+        self.assertGreaterEqual(sum(len(ks) for _, ks in extra), 100)
+        items = {k for _, ks in tree + extra for k in ks}
         lines = read_gbk("site/www/dream/dreams.gbk").split("\n")[:-1]
         keys = [line.split("\t")[0] for line in lines]
         self.assertEqual(len(keys), len(set(keys)))
