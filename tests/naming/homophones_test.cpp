@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "chars/standard_chars.h"
 #include "naming/generator.h"
 #include "naming/homophones.h"
+#include "online/name_database.h"
+#include "platform/files.h"
 #include "platform/gbk_convert.h"
 
 using namespace langhe;
@@ -162,6 +167,43 @@ TEST(NameChecks, GeneratorAndCardApplyThem) {
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(platform::gbkToUtf8(both[1]),
               "用字提醒：“華”不在通用规范汉字表内，登记户口时可能无法使用");
+}
+
+// False positives: over the shipped name lists and the 100 most common
+// surnames (weighted by their bearers), the share of full names the warning
+// flags, and so the share the generator has to skip, stays at most 2 %.
+TEST(Homophones, FlagFewNamesOfTheShippedListsWithCommonSurnames) {
+    const auto bytes =
+        platform::readFile(std::string(LANGHE_SOURCE_DIR) + "/site/www/data/names.ldb");
+    ASSERT_TRUE(bytes);
+    const NameDatabase db = parseNameDatabase(decipherNameDatabase(*bytes).value_or(""));
+    std::ifstream ranking(std::string(LANGHE_SOURCE_DIR) + "/site/content/surname_ranking.tsv");
+    std::vector<std::pair<std::string, double>> surnames;
+    for (std::string line; std::getline(ranking, line) && surnames.size() < 100;) {
+        std::istringstream in(line);
+        std::string rank, surname;
+        double people = 0;
+        if (line.rfind("//", 0) != 0 && in >> rank >> surname >> people)
+            surnames.emplace_back(g(surname), people);
+    }
+    ASSERT_EQ(surnames.size(), 100u);
+    for (const auto& [what, list] : {std::pair{"boys, one character", &db.boyOneChar},
+                                     {"girls, one character", &db.girlOneChar},
+                                     {"boys, two characters", &db.boyTwoChar},
+                                     {"girls, two characters", &db.girlTwoChar}}) {
+        const std::vector<std::string> names = splitNames(*list);
+        ASSERT_FALSE(names.empty()) << what;
+        double flagged = 0, all = 0;
+        for (const auto& [surname, people] : surnames) {
+            std::size_t n = 0;
+            for (const std::string& given : names) n += hasHomophone(surname, given) ? 1 : 0;
+            flagged += people * static_cast<double>(n) / static_cast<double>(names.size());
+            all += people;
+        }
+        const double share = 100 * flagged / all;
+        std::printf("%s: %.2f %% of full names flagged\n", what, share);
+        EXPECT_LE(share, 2.0) << what;
+    }
 }
 
 }  // namespace
