@@ -10,6 +10,7 @@
 #include "eval/score.h"
 #include "naming/chart_filter.h"
 #include "naming/generator.h"
+#include "naming/name_source.h"
 #include "naming/params.h"
 #include "online/name_database.h"
 #include "platform/files.h"
@@ -19,6 +20,17 @@ namespace {
 
 // The given-name lists: one plain "|"-separated UTF-8 file standing for all
 // four, or the name database beside the program.
+// The poem source of a given name: {"title", "poet", "line"}, or null.
+std::string sourceJson(std::string_view given) {
+    const auto s = naming::sourceOf(given);
+    if (!s) return "null";
+    return JsonObject()
+        .addString("title", out(s->title))
+        .addString("poet", out(s->poet))
+        .addString("line", out(s->line))
+        .str();
+}
+
 naming::NameLists nameLists(const Args& args) {
     naming::NameLists lists;
     if (args.has("names")) {
@@ -128,6 +140,7 @@ int runGenerate(const Args& args, std::ostream& os) {
                                              .str())
                            .addInt("score", NameScore(r.surname, g))
                            .addString("meaning", out(meaningOf(g)))
+                           .add("source", sourceJson(g))
                            .str());
     }
     os << jsonArray(rows) << "\n";
@@ -151,8 +164,10 @@ LANGHE_COMMAND(Command{
     "name database beside the program, or from --names FILE: one UTF-8 text of\n"
     "names separated by '|' (or lines), used for every sex and length.\n"
     "--json: [{\"name\", \"given\", \"pinyin\", \"elements\", \"grids\": {\"heaven\",\n"
-    "\"person\", \"earth\", \"total\", \"outer\"}, \"score\", \"meaning\"}]; the meaning\n"
-    "comes from the name database (empty with --names).",
+    "\"person\", \"earth\", \"total\", \"outer\"}, \"score\", \"meaning\", \"source\"}];\n"
+    "the meaning and the source (a poem clause holding the given name's characters in\n"
+    "order: {\"title\", \"poet\", \"line\"}, or null) come from the name database\n"
+    "(empty and null with --names).",
     {"high-score"},
     runGenerate});
 

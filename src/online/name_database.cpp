@@ -18,6 +18,8 @@ namespace {
 std::mutex currentMutex;
 NameDatabase current;
 std::shared_ptr<const NameMeanings> currentMeanings = std::make_shared<NameMeanings>();
+using SourceIndex = std::unordered_map<std::string, std::string>;
+std::shared_ptr<const SourceIndex> currentSources = std::make_shared<SourceIndex>();
 
 struct Field {
     const char* key;
@@ -33,6 +35,7 @@ const Field kFields[] = {
     {"online.dbKeyFormat", &NameDatabase::format},
     {"online.dbKeyCharMeanings", &NameDatabase::charMeanings},
     {"online.dbKeyNameMeanings", &NameDatabase::nameMeanings},
+    {"online.dbKeyNameSources", &NameDatabase::nameSources},
 };
 
 // "key=value|key=value" into a map; entries without "=" are skipped.
@@ -122,6 +125,16 @@ std::string meaningOf(std::string_view given) {
     return meanings->of(given);
 }
 
+std::string nameSourceText(std::string_view given) {
+    std::shared_ptr<const SourceIndex> sources;
+    {
+        std::lock_guard lock(currentMutex);
+        sources = currentSources;
+    }
+    const auto it = sources->find(std::string(gbk::trim(given)));
+    return it == sources->end() ? std::string() : it->second;
+}
+
 NameDatabase currentNameDatabase() {
     std::lock_guard lock(currentMutex);
     return current;
@@ -135,9 +148,12 @@ bool loadNameDatabase(std::string_view folder) {
     const bool readable = text.has_value() && readableFormat(db);
     if (!readable) db = NameDatabase{};
     auto meanings = std::make_shared<const NameMeanings>(db);
+    auto sources = std::make_shared<SourceIndex>();
+    index(db.nameSources, *sources);
     std::lock_guard lock(currentMutex);
     current = std::move(db);
     currentMeanings = std::move(meanings);
+    currentSources = std::move(sources);
     return readable;
 }
 

@@ -26,6 +26,7 @@ struct NameDatabase {
     std::string format;
     std::string charMeanings;  // 字=含义|... for every name character
     std::string nameMeanings;  // 名=含义|... for names written by hand
+    std::string nameSources;   // 名=标题/诗人/句子|...: the poem source of each name
 };
 
 // The highest database format this program reads; a database of a higher
@@ -70,6 +71,10 @@ NameDatabase currentNameDatabase();
 
 // The meaning of a given name in the loaded database (see NameMeanings).
 std::string meaningOf(std::string_view given);
+
+// The stored poem source of a given name in the loaded database
+// ("标题/诗人/句子", see naming/name_source.h), or the empty text.
+std::string nameSourceText(std::string_view given);
 
 // Reads and deciphers the file in folder into the current lists. Without a
 // file the lists keep what they held; a file that does not decipher, or of a

@@ -5,6 +5,7 @@
 
 #include "name_lists.h"
 #include "naming/generator.h"
+#include "naming/name_source.h"
 #include "online/name_database.h"
 #include "platform/gbk_convert.h"
 
@@ -24,7 +25,13 @@ NameChar ch(const char* c, const char* pinyin, int tone, const char* sex, const 
     return n;
 }
 
-// Characters whose readings pass every other rule in any pair.
+Sources::Poem poem(const char* title, const char* poet, const char* text) {
+    return {platform::utf8ToGbk(title), platform::utf8ToGbk(poet), platform::utf8ToGbk(text)};
+}
+
+// Characters whose readings pass every other rule in any pair, and a poem
+// whose clauses hold every ordered pair of them, so that every pair has
+// evidence unless a test takes it away.
 Sources sources() {
     Sources s;
     s.version = "1";
@@ -32,7 +39,12 @@ Sources sources() {
                ch("明", "ming", 2, "中", "光明磊落"), ch("浩", "hao", 4, "男", "浩然正气"),
                ch("怡", "yi", 2, "偏女", "心旷神怡"), ch("雪", "xue", 3, "女", "瑞雪丰年"),
                ch("德", "de", 2, "偏男", "品德高尚")};
-    for (const NameChar& c : s.chars) s.tones[c.ch] = c.tone;
+    std::string clauses;
+    for (const NameChar& a : s.chars) {
+        s.tones[a.ch] = a.tone;
+        for (const NameChar& b : s.chars) clauses += a.ch + b.ch + "，";
+    }
+    s.poems = {poem("万对", "佚名", clauses.c_str())};
     return s;
 }
 
@@ -97,6 +109,58 @@ TEST(NameListBuilder, HandListedNamesSurviveEveryRule) {
     const auto boys = names(built.db.boyTwoChar);
     for (const std::string& n : s.boyNames) EXPECT_TRUE(has(boys, n)) << n;
     EXPECT_FALSE(has(names(built.db.girlTwoChar), "安明")) << "an avoided composed pair";
+}
+
+// A combined pair stays only with a clause holding its characters in order;
+// the name then carries the best such clause as its source.
+TEST(NameListBuilder, CombinedPairsNeedAPoemClause) {
+    Sources s = sources();
+    s.poems = {poem("其一", "佚名", "明月照浩然，清风入德安。")};
+    s.boyNames = {"浩安"};  // hand-listed: kept without a clause
+    std::vector<std::string> errors;
+    const Built built = buildLists(s, errors);
+    ASSERT_TRUE(errors.empty());
+    const auto boys = names(built.db.boyTwoChar);
+    EXPECT_TRUE(has(boys, "明浩")) << "明 and 浩 stand in order in one clause";
+    EXPECT_TRUE(has(boys, "清德"));
+    EXPECT_TRUE(has(boys, "德安"));
+    EXPECT_FALSE(has(boys, "浩明")) << "the wrong order";
+    EXPECT_FALSE(has(boys, "浩德")) << "in the poem, but in two clauses";
+    EXPECT_FALSE(has(boys, "安浩")) << "in no clause";
+    EXPECT_TRUE(has(boys, "浩安"));
+    EXPECT_GT(built.withoutEvidence, 0u);
+
+    const naming::NameSources sourcesOf(built.db.nameSources);
+    const auto source = sourcesOf.of(platform::utf8ToGbk("明浩"));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(platform::gbkToUtf8(source->line), "明月照浩然");
+    EXPECT_EQ(platform::gbkToUtf8(source->title), "其一");
+    EXPECT_EQ(platform::gbkToUtf8(source->poet), "佚名");
+    EXPECT_FALSE(sourcesOf.of(platform::utf8ToGbk("浩安"))) << "no clause, no source";
+}
+
+// The lean holds for one-character names too; popular names are kept whatever
+// the rules say.
+TEST(NameListBuilder, OneCharacterLeanAndPopularNames) {
+    Sources s = sources();
+    s.popularBoys = {"怡怡", "亦可"};  // a girl-leaning character doubled; outside chars.txt
+    s.popularGirls = {"德安"};
+    s.tones["亦"] = 4;
+    s.tones["可"] = 3;
+    s.avoidNames = {"亦可"};
+    s.nameMeanings = {{"亦可", "怎样都好"}};
+    std::vector<std::string> errors;
+    const Built built = buildLists(s, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const auto boysOne = names(built.db.boyOneChar), girlsOne = names(built.db.girlOneChar);
+    for (const char* c : {"怡", "雪"}) EXPECT_FALSE(has(boysOne, c)) << c;
+    for (const char* c : {"德", "浩"}) EXPECT_FALSE(has(girlsOne, c)) << c;
+    for (const char* c : {"安", "浩", "德"}) EXPECT_TRUE(has(boysOne, c)) << c;
+    for (const char* c : {"安", "怡", "雪"}) EXPECT_TRUE(has(girlsOne, c)) << c;
+
+    EXPECT_TRUE(has(names(built.db.boyTwoChar), "怡怡"));
+    EXPECT_TRUE(has(names(built.db.boyTwoChar), "亦可"));
+    EXPECT_TRUE(has(names(built.db.girlTwoChar), "德安"));
 }
 
 TEST(NameListBuilder, EveryNameHasAMeaning) {

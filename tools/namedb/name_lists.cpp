@@ -7,6 +7,8 @@
 
 #include "chars/lookup.h"
 #include "naming/generator.h"
+#include "naming/name_source.h"
+#include "naming/poems.h"
 #include "platform/gbk_convert.h"
 
 namespace langhe::namedb {
@@ -102,11 +104,6 @@ bool pairsWith(const NameChar& c, const std::string& sex) {
     return c.sex == sex || c.sex == "偏" + sex || c.sex == "中";
 }
 
-// One-character names take every shared character whatever its lean.
-bool singleFor(const NameChar& c, const std::string& sex) {
-    return c.sex == sex || (c.sex != "男" && c.sex != "女");
-}
-
 // Texts of the database must not hold its separators.
 bool plainText(const std::string& s) {
     return s.find_first_of("[]|=") == std::string::npos;
@@ -151,7 +148,7 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
             for (std::size_t i = 3; i < w.size(); ++i) c.meaning += (i > 3 ? " " : "") + w[i];
         }
         if (w.size() < 4 || utf8Chars(c.ch).size() != 1 ||
-            (!c.first && !c.second && w[2] != "单") || !knownSex(c.sex))
+            (!c.first && !c.second && w[2] != "单" && w[2] != "双") || !knownSex(c.sex))
             errors.push_back("chars.txt: bad line: " + line);
         else
             s.chars.push_back(c);
@@ -203,6 +200,24 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
         }
     }
 
+    for (const std::string& line : contentLines(folder + "/popular.txt", errors)) {
+        auto w = words(line);
+        if (w.size() < 3 || (w[1] != "男:" && w[1] != "女:")) {
+            errors.push_back("popular.txt: a line is a year, 男: or 女:, and names: " + line);
+            continue;
+        }
+        auto& list = w[1] == "男:" ? s.popularBoys : s.popularGirls;
+        list.insert(list.end(), w.begin() + 2, w.end());
+    }
+    for (const std::string& line : contentLines(folder + "/famous-poets.txt", errors))
+        for (const std::string& poet : words(line)) s.famousPoets.push_back(poet);
+    for (const std::string& line : contentLines(folder + "/famous-poems.txt", errors)) {
+        if (line.find('|') == std::string::npos)
+            errors.push_back("famous-poems.txt: a line is poet|first clause: " + line);
+        else
+            s.famousPoems.push_back(line);
+    }
+
     for (const std::string& line : contentLines(folder + "/nicknames.txt", errors)) {
         auto w = words(line);
         if (w.empty()) continue;
@@ -242,18 +257,41 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
     Built out;
     out.db.version = platform::utf8ToGbk(s.version);
     out.db.format = std::to_string(kNameDatabaseFormat);
-    for (const std::string sex : {"男", "女"}) {
+
+    // Every name first, with how it came: hand-listed and popular names are
+    // kept as they are; a combined pair needs a clause of the poem library.
+    struct Lists {
+        std::vector<std::string> one, two;
+        std::vector<bool> combined;  // per entry of two
+    } lists[2];
+    naming::SourceFame fame;
+    for (const auto& p : s.famousPoets) fame.poets.insert(platform::utf8ToGbk(p));
+    for (const auto& p : s.famousPoems) fame.poems.insert(platform::utf8ToGbk(p));
+    naming::PoemSourceFinder finder(std::move(fame));
+    for (int k = 0; k < 2; ++k) {
+        const std::string sex = k == 0 ? "男" : "女";
+        Lists& l = lists[k];
         std::vector<const NameChar*> pool;
-        std::vector<std::string> one;
         std::set<std::string> poolSeen, oneSeen;
         for (const NameChar& c : s.chars) {
-            if (pairsWith(c, sex) && poolSeen.insert(c.ch).second) pool.push_back(&c);
-            if (c.single && singleFor(c, sex) && oneSeen.insert(c.ch).second) one.push_back(c.ch);
+            if (!pairsWith(c, sex)) continue;
+            if (poolSeen.insert(c.ch).second) pool.push_back(&c);
+            if (c.single && oneSeen.insert(c.ch).second) l.one.push_back(c.ch);
         }
 
-        std::vector<std::string> two;
         std::set<std::string> seen;
-        for (const std::string& name : sex == std::string("男") ? s.boyNames : s.girlNames) {
+        auto add = [&](const std::string& name, bool combined) {
+            if (!seen.insert(name).second) return;
+            l.two.push_back(name);
+            l.combined.push_back(combined);
+        };
+        for (const std::string& name : k == 0 ? s.popularBoys : s.popularGirls) {
+            if (utf8Chars(name).size() != 2)
+                errors.push_back("popular.txt: not a two-character name: " + name);
+            else
+                add(name, false);
+        }
+        for (const std::string& name : k == 0 ? s.boyNames : s.girlNames) {
             const auto chars = utf8Chars(name);
             if (chars.size() != 2) {
                 errors.push_back("real-names.txt: not a two-character name: " + name);
@@ -261,7 +299,7 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
             }
             for (const auto& ch : chars)
                 if (avoidChars.count(ch)) errors.push_back("real-names.txt: avoided " + name);
-            pushUnique(two, seen, name);
+            add(name, false);
         }
         for (const NameChar* a : pool) {
             if (!a->first) continue;
@@ -276,20 +314,47 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
                 if (avoidSounds.count({a->pinyin, b->pinyin})) continue;
                 const std::string name = a->ch + b->ch;
                 if (avoidNames.count(name)) continue;
-                pushUnique(two, seen, name);
+                add(name, true);
             }
         }
-        if (sex == std::string("男")) {
-            out.db.boyOneChar = joinGbk(one);
-            out.db.boyTwoChar = joinGbk(two);
-            out.boyOne = one.size();
-            out.boyTwo = two.size();
-        } else {
-            out.db.girlOneChar = joinGbk(one);
-            out.db.girlTwoChar = joinGbk(two);
-            out.girlOne = one.size();
-            out.girlTwo = two.size();
+        for (const auto* names : {&l.one, &l.two})
+            for (const std::string& n : *names) finder.want(platform::utf8ToGbk(n));
+    }
+    for (const Sources::Poem& p : s.poems) finder.scan(p.title, p.poet, p.text);
+
+    std::set<std::string> kept;  // GBK, for the sources
+    for (int k = 0; k < 2; ++k) {
+        Lists& l = lists[k];
+        std::vector<std::string> two;
+        for (std::size_t i = 0; i < l.two.size(); ++i) {
+            // Evidence: a clause of the library holds both characters in order.
+            if (l.combined[i] && finder.closestGap(platform::utf8ToGbk(l.two[i])) < 0) {
+                ++out.withoutEvidence;
+                continue;
+            }
+            two.push_back(l.two[i]);
         }
+        for (const auto* names : {&l.one, &two})
+            for (const std::string& n : *names) kept.insert(platform::utf8ToGbk(n));
+        (k == 0 ? out.db.boyOneChar : out.db.girlOneChar) = joinGbk(l.one);
+        (k == 0 ? out.db.boyTwoChar : out.db.girlTwoChar) = joinGbk(two);
+        (k == 0 ? out.boyOne : out.girlOne) = l.one.size();
+        (k == 0 ? out.boyTwo : out.girlTwo) = two.size();
+    }
+
+    // The best source of every kept name, in name order.
+    for (const std::string& name : kept) {
+        const auto source = finder.best(name);
+        if (!source) continue;
+        const std::string entry = naming::sourceEntry(name, *source);
+        if (naming::NameSources(entry).of(name) != source) {
+            errors.push_back("a poem source does not survive the database's form: " +
+                             platform::gbkToUtf8(entry));
+            continue;
+        }
+        if (!out.db.nameSources.empty()) out.db.nameSources += "|";
+        out.db.nameSources += entry;
+        ++out.sources;
     }
 
     // Meanings: every name character's, and the written ones of real names;
@@ -302,6 +367,8 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
     }
     std::set<std::string> realNames(s.boyNames.begin(), s.boyNames.end());
     realNames.insert(s.girlNames.begin(), s.girlNames.end());
+    realNames.insert(s.popularBoys.begin(), s.popularBoys.end());
+    realNames.insert(s.popularGirls.begin(), s.popularGirls.end());
     std::set<std::string> written;
     for (const auto& [name, meaning] : s.nameMeanings) {
         if (!realNames.count(name)) errors.push_back("meanings.txt: not a real name: " + name);
@@ -346,7 +413,8 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
     std::set<std::string> used;
     for (const NameChar& ch : s.chars) used.insert(ch.ch);
     for (const std::vector<std::string>* names :
-         {&s.boyNames, &s.girlNames, const_cast<const std::vector<std::string>*>(&nick)})
+         {&s.boyNames, &s.girlNames, &s.popularBoys, &s.popularGirls,
+          const_cast<const std::vector<std::string>*>(&nick)})
         for (const auto& n : *names)
             for (const auto& ch : utf8Chars(n)) used.insert(ch);
     for (const auto& ch : used)
@@ -359,8 +427,16 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
     // Everything must survive the trip to GBK.
     for (const std::string* list :
          {&out.db.boyOneChar, &out.db.girlOneChar, &out.db.boyTwoChar, &out.db.girlTwoChar,
-          &out.db.nicknames, &out.db.charMeanings, &out.db.nameMeanings})
+          &out.db.nicknames, &out.db.charMeanings, &out.db.nameMeanings, &out.db.nameSources})
         if (list->find('?') != std::string::npos) errors.push_back("a name is not GBK");
+    return out;
+}
+
+std::vector<Sources::Poem> embeddedPoemList() {
+    std::vector<Sources::Poem> out;
+    for (const naming::PoemRow& row :
+         naming::embeddedPoems().listPoems(naming::PoemSearch::ByPoet, ""))
+        out.push_back({std::string(row.title), std::string(row.poet), std::string(row.text)});
     return out;
 }
 

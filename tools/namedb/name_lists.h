@@ -36,7 +36,21 @@ struct Sources {
     // Nickname characters by shape label ("全", "AA", "小A", ...), in file order.
     std::vector<std::pair<std::string, std::vector<std::string>>> nicknameShapes;
     std::vector<std::string> nicknames;  // listed as they are
+    // Popular names of the national name reports: always kept, exempt from
+    // every rule. UTF-8.
+    std::vector<std::string> popularBoys, popularGirls;
+    // What makes a poem a better source: famous poets, and well-known poems
+    // as "poet|first clause". UTF-8.
+    std::vector<std::string> famousPoets, famousPoems;
+    // The poem library searched for evidence and sources, in corpus order (GBK).
+    struct Poem {
+        std::string title, poet, text;
+    };
+    std::vector<Poem> poems;
 };
+
+// The poems of the program's embedded corpus, for Sources::poems.
+std::vector<Sources::Poem> embeddedPoemList();
 
 // Reads every source file of folder; errors are appended to `errors`.
 Sources readSources(const std::string& folder, std::vector<std::string>& errors);
@@ -44,6 +58,8 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
 struct Built {
     NameDatabase db;  // GBK lists joined with "|"
     std::size_t boyOne = 0, girlOne = 0, boyTwo = 0, girlTwo = 0, nicknames = 0;
+    std::size_t sources = 0;          // names with a poem source
+    std::size_t withoutEvidence = 0;  // combined pairs dropped for want of one
 };
 
 // The lists, after the combination rules; errors for sources that break them.

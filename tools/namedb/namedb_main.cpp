@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> errors;
-    const auto sources = langhe::namedb::readSources(names, errors);
+    auto sources = langhe::namedb::readSources(names, errors);
+    sources.poems = langhe::namedb::embeddedPoemList();
     const auto built = langhe::namedb::buildLists(sources, errors);
     for (const auto& e : errors) std::cerr << "langhe-namedb: " << e << "\n";
     if (!errors.empty()) return 1;
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
     std::cout << "langhe-namedb: version " << sources.version << "; boys " << built.boyOne
               << " one-character and " << built.boyTwo << " two-character names; girls "
               << built.girlOne << " and " << built.girlTwo << "; " << built.nicknames
-              << " nicknames -> " << target << "\n";
+              << " nicknames; " << built.sources << " names with a poem source; "
+              << built.withoutEvidence << " combined pairs without evidence dropped -> " << target
+              << "\n";
     return 0;
 }

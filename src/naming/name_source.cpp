@@ -1,0 +1,129 @@
+#include "naming/name_source.h"
+
+#include <algorithm>
+
+#include "chars/gbk.h"
+#include "online/name_database.h"
+
+namespace langhe::naming {
+namespace {
+
+constexpr std::string_view kSep = "/";
+
+// A two-byte character outside the GBK symbol rows (lead bytes A1-A9).
+bool isWordChar(std::string_view c) {
+    if (c.size() != 2) return false;
+    const auto lead = static_cast<unsigned char>(c[0]);
+    return lead < 0xA1 || lead > 0xA9;
+}
+
+}  // namespace
+
+std::vector<std::string_view> poemClauses(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0, pos = 0;
+    auto close = [&](std::size_t end) {
+        if (end > start) out.push_back(text.substr(start, end - start));
+    };
+    while (pos < text.size()) {
+        const std::size_t n = gbk::charLength(text, pos);
+        if (!isWordChar(text.substr(pos, n))) {
+            close(pos);
+            start = pos + n;
+        }
+        pos += n;
+    }
+    close(pos);
+    return out;
+}
+
+PoemSourceFinder::PoemSourceFinder(SourceFame fame) : fame_(std::move(fame)) {}
+
+void PoemSourceFinder::want(std::string_view given) {
+    const auto chars = gbk::characters(given);
+    if (chars.empty() || chars.size() > 2) return;
+    for (const std::string_view c : chars)
+        if (!isWordChar(c)) return;
+    wanted_.try_emplace(std::string(given));
+    for (const std::string_view c : chars) chars_.emplace(c);
+}
+
+void PoemSourceFinder::scan(std::string_view title, std::string_view poet, std::string_view text) {
+    const std::uint64_t index = poems_++;
+    const std::vector<std::string_view> clauses = poemClauses(text);
+    if (clauses.empty()) return;
+    const bool famousPoem = fame_.poems.count(std::string(poet) + "|" + std::string(clauses[0]));
+    const bool famousPoet = fame_.poets.count(std::string(poet));
+    const std::uint64_t base =
+        (std::uint64_t(famousPoem ? 0 : 1) << 62) | (std::uint64_t(famousPoet ? 0 : 1) << 61);
+
+    std::string key;
+    std::vector<std::size_t> at;  // byte offsets of wanted characters in the clause
+    for (const std::string_view clause : clauses) {
+        const std::uint64_t length = std::min<std::uint64_t>(clause.size() / 2, 4095);
+        const std::uint64_t rank = base | (length << 40) | index;
+        auto offer = [&](const std::string& name, int gap) {
+            const auto it = wanted_.find(name);
+            if (it == wanted_.end()) return;
+            Found& f = it->second;
+            if (gap >= 0 && (f.gap < 0 || gap < f.gap)) f.gap = gap;
+            if (rank >= f.rank) return;
+            f.rank = rank;
+            f.source = {std::string(title), std::string(poet), std::string(clause)};
+        };
+        at.clear();
+        for (std::size_t p = 0; p + 1 < clause.size(); p += 2)
+            if (chars_.count(std::string(clause.substr(p, 2)))) at.push_back(p);
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            offer(std::string(clause.substr(at[i], 2)), -1);
+            for (std::size_t j = i + 1; j < at.size(); ++j) {
+                key.assign(clause.substr(at[i], 2)).append(clause.substr(at[j], 2));
+                offer(key, static_cast<int>((at[j] - at[i]) / 2 - 1));
+            }
+        }
+    }
+}
+
+std::optional<PoemSource> PoemSourceFinder::best(std::string_view given) const {
+    const auto it = wanted_.find(std::string(given));
+    if (it == wanted_.end() || it->second.rank == UINT64_MAX) return std::nullopt;
+    return it->second.source;
+}
+
+int PoemSourceFinder::closestGap(std::string_view given) const {
+    const auto it = wanted_.find(std::string(given));
+    return it == wanted_.end() ? -1 : it->second.gap;
+}
+
+std::string sourceEntry(std::string_view given, const PoemSource& s) {
+    std::string out(given);
+    out.append("=").append(s.title).append(kSep).append(s.poet).append(kSep).append(s.line);
+    return out;
+}
+
+std::optional<PoemSource> parseSource(std::string_view value) {
+    const auto parts = gbk::split(value, kSep, true);
+    if (parts.size() != 3 || parts[2].empty()) return std::nullopt;
+    return PoemSource{std::string(parts[0]), std::string(parts[1]), std::string(parts[2])};
+}
+
+std::optional<PoemSource> sourceOf(std::string_view given) {
+    return parseSource(nameSourceText(given));
+}
+
+NameSources::NameSources(std::string_view entries) {
+    for (const std::string_view entry : gbk::split(entries, "|", false)) {
+        const std::size_t eq = gbk::find(entry, "=");
+        if (eq == std::string_view::npos || eq == 0) continue;
+        if (auto source = parseSource(entry.substr(eq + 1)))
+            sources_.emplace(std::string(entry.substr(0, eq)), std::move(*source));
+    }
+}
+
+std::optional<PoemSource> NameSources::of(std::string_view given) const {
+    const auto it = sources_.find(std::string(gbk::trim(given)));
+    if (it == sources_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace langhe::naming
