@@ -195,8 +195,8 @@ const std::vector<std::string>& phrasePrefixes() {
 const std::vector<std::string>& phraseSuffixes() {
     static const std::vector<std::string> list = [] {
         std::vector<std::string> out;
-        for (const char* p : {"是什么意思", "什么意思", "预示着什么", "预示什么", "代表什么",
-                              "意味着什么", "好不好", "怎么回事", "的梦", "了", "啦"})
+        for (const char* p : {" ", "　", "是什么意思", "什么意思", "预示着什么", "预示什么",
+                              "代表什么", "意味着什么", "好不好", "怎么回事", "的梦", "了", "啦"})
             out.push_back(platform::utf8ToGbk(p));
         return out;
     }();
@@ -212,7 +212,14 @@ bool endsWith(std::string_view text, std::string_view suffix) {
     return pos == text.size() - suffix.size();
 }
 
-// keyword without the phrasing around it; never empty.
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (gbk::isLeadByte(c)) return false;
+    return true;
+}
+
+// keyword without the blanks and phrasing around it; never empty. A subject
+// without a Chinese character is no dream subject: the keyword stays as typed.
 std::string subjectOf(std::string_view keyword) {
     std::string_view rest = keyword;
     for (bool again = true; again;) {
@@ -228,35 +235,14 @@ std::string subjectOf(std::string_view keyword) {
                 again = true;
             }
     }
-    return std::string(rest);
-}
-
-bool isAscii(std::string_view text) {
-    for (char c : text)
-        if (gbk::isLeadByte(c)) return false;
-    return true;
+    return std::string(isAscii(rest) ? keyword : rest);
 }
 
 }  // namespace
 
 DreamDictionary::Hits DreamDictionary::search(std::string_view typed) const {
     Hits hits;
-    // ASCII blanks and the ideographic blank around the keyword do not count.
-    const std::string wideBlank = platform::utf8ToGbk("　");
-    std::string_view trimmed = gbk::trim(typed);
-    for (bool again = true; again && !trimmed.empty();) {
-        again = false;
-        if (trimmed.substr(0, wideBlank.size()) == wideBlank) {
-            trimmed = gbk::trim(trimmed.substr(wideBlank.size()));
-            again = true;
-        }
-        if (trimmed.size() >= wideBlank.size() &&
-            (trimmed == wideBlank || endsWith(trimmed, wideBlank))) {
-            trimmed = gbk::trim(trimmed.substr(0, trimmed.size() - wideBlank.size()));
-            again = true;
-        }
-    }
-    std::string keyword(trimmed);
+    std::string keyword(typed);
     if (keyword.empty() || keyword.size() > kMaxKeywordBytes) return hits;
     hits.exact = keyOf(keyword);
     if (!hits.exact) {
@@ -276,9 +262,11 @@ DreamDictionary::Hits DreamDictionary::search(std::string_view typed) const {
     if (hits.exact || !hits.items.empty()) return hits;
     collect([&](const Item& item) { return gbk::contains(item.key, keyword); });
     if (!hits.items.empty()) return hits;
+    // Only words with a Chinese character: ASCII fragments would turn up
+    // inside any text.
     collect([&](const Item& item) {
         for (const std::string& word : item.words)
-            if (gbk::contains(keyword, word)) return true;
+            if (!isAscii(word) && gbk::contains(keyword, word)) return true;
         return false;
     });
     return hits;
@@ -360,7 +348,7 @@ std::optional<std::string> dreamSearch(const DreamDictionary& dictionary, std::s
         const DreamDictionary::Hits asGbk = dictionary.search(gbkKeyword);
         bool direct = asGbk.exact != nullptr;
         for (const std::string* item : asGbk.items)
-            if (gbk::contains(*item, gbk::trim(gbkKeyword))) direct = true;
+            if (gbk::contains(*item, gbkKeyword)) direct = true;
         const std::string fromUtf8 = platform::utf8ToGbk(gbkKeyword);
         if (!direct && !dictionary.search(fromUtf8).empty()) gbkKeyword = fromUtf8;
     }

@@ -211,7 +211,7 @@ class SiteTest : public ::testing::Test {
         put(root / "dream/dreams.gbk",
             G("牙齿、拔牙\t梦见牙齿，多与家人近况有关。\r\n猫\t梦见猫，提醒留意身边小事。\n"
               "掉牙\t梦见掉牙。\n兔子\t梦见兔子。\n鸭子、兔子、老鼠\t梦见鸭子。\n"
-              "飞机\t梦见飞机。\n飞蝶\t梦见飞蝶。\n"));
+              "飞机\t梦见飞机。\n飞蝶\t梦见飞蝶。\na b9\t梦见字母。\n"));
         put(root / "取名知识/1.htm", G("<p>取名知识第一篇</p>"));
         put(root / "big.bin", std::string(2 << 20, 'x'));
         put(*dir_ / "outside.txt", "SECRET");
@@ -443,6 +443,10 @@ TEST_F(SiteTest, DreamSearchFindsItemsByTheirWords) {
         {"大花猫", K::Interpretation, "猫", {}},
         {"被猫和老鼠追", K::List, "", {"猫", "鸭子、兔子、老鼠"}},
         {"　猫 ", K::Interpretation, "猫", {}},
+        {"牙 ", K::List, "", {"牙齿、拔牙", "掉牙"}},
+        {"a b9", K::Interpretation, "a b9", {}},
+        {"a b9 ", K::NotFound, "", {}},  // ASCII is taken as typed
+        {"xa b9x", K::NotFound, "", {}},
         {"飞碟", K::NotFound, "", {}},
         {"梦见", K::NotFound, "", {}},
         {"..%2F..%2Foutside.txt", K::NotFound, "", {}},
