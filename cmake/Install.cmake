@@ -37,16 +37,18 @@ endif()
 install(FILES data/packaging/langhe-cli.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME langhe-cli)
 
-# Manual page of langhe-cli, from its --help and --version (help2man).
+# Manual page of langhe-cli, from its --help and --version (help2man), with
+# the examples of data/packaging/langhe-cli.h2m.
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
   set(man "${CMAKE_BINARY_DIR}/packaging/langhe-cli.1.gz")
   add_custom_command(
     OUTPUT "${man}"
     COMMAND ${HELP2MAN} --no-info --section=1 --name "naming, scoring and calendar tool"
+            --include "${PROJECT_SOURCE_DIR}/data/packaging/langhe-cli.h2m"
             --output "${CMAKE_BINARY_DIR}/packaging/langhe-cli.1" $<TARGET_FILE:langhe-cli>
     COMMAND gzip -9nf "${CMAKE_BINARY_DIR}/packaging/langhe-cli.1"
-    DEPENDS langhe-cli
+    DEPENDS langhe-cli "${PROJECT_SOURCE_DIR}/data/packaging/langhe-cli.h2m"
     COMMENT "Writing the manual page of langhe-cli")
   add_custom_target(langhe-cli-man ALL DEPENDS "${man}")
   install(FILES "${man}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

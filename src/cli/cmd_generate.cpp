@@ -10,6 +10,7 @@
 #include "eval/score.h"
 #include "naming/chart_filter.h"
 #include "naming/generator.h"
+#include "naming/homophones.h"
 #include "naming/name_source.h"
 #include "naming/params.h"
 #include "online/name_database.h"
@@ -20,6 +21,14 @@ namespace {
 
 // The given-name lists: one plain "|"-separated UTF-8 file standing for all
 // four, or the name database beside the program.
+// The words the full name sounds like: always empty for names the generator
+// kept, which is what the field shows.
+std::string homophonesJson(const std::string& surname, const std::string& given) {
+    std::vector<std::string> words;
+    for (const std::string& w : naming::homophonesOf(surname, given)) words.push_back(out(w));
+    return jsonStringArray(words);
+}
+
 // The poem source of a given name: {"title", "poet", "line"}, or null.
 std::string sourceJson(std::string_view given) {
     const auto s = naming::sourceOf(given);
@@ -141,6 +150,7 @@ int runGenerate(const Args& args, std::ostream& os) {
                            .addInt("score", NameScore(r.surname, g))
                            .addString("meaning", out(meaningOf(g)))
                            .add("source", sourceJson(g))
+                           .add("homophones", homophonesJson(r.surname, g))
                            .str());
     }
     os << jsonArray(rows) << "\n";
@@ -164,7 +174,9 @@ LANGHE_COMMAND(Command{
     "name database beside the program, or from --names FILE: one UTF-8 text of\n"
     "names separated by '|' (or lines), used for every sex and length.\n"
     "--json: [{\"name\", \"given\", \"pinyin\", \"elements\", \"grids\": {\"heaven\",\n"
-    "\"person\", \"earth\", \"total\", \"outer\"}, \"score\", \"meaning\", \"source\"}];\n"
+    "\"person\", \"earth\", \"total\", \"outer\"}, \"score\", \"meaning\", \"source\",\n"
+    "\"homophones\"}]; homophones lists the words the full name sounds like (never\n"
+    "any: names that sound like one are not generated; see langhe-cli advice);\n"
     "the meaning and the source (a poem clause holding the given name's characters in\n"
     "order: {\"title\", \"poet\", \"line\"}, or null) come from the name database\n"
     "(empty and null with --names).",

@@ -14,6 +14,10 @@ Writes, under <out>/tables/:
                       per level (1-3500, 3501-6500, 6501-8105), CR LF between.
   homophones.gbk      one line per entry of homophones.txt beside this script:
                       word|toned syllables|any or tone, lines joined by CR LF.
+  popular_names.gbk   the popular names of site/names/popular.txt (the
+                      national name reports' top ten per year and sex), one
+                      line per year and sex: year|1 (boys) or 2|names by rank,
+                      "|"-separated; lines joined by CR LF.
 
 Tones: the first reading whose toneless form is the program's reading, looked
 for in the npm package pinyin-pro (its default reading, then its others; the
@@ -217,6 +221,21 @@ def homophones(unihan, program):
     return entries
 
 
+def popular_names():
+    path = os.path.join(ROOT, "site", "names", "popular.txt")
+    lines = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            if len(words) < 3 or not words[0].isdigit() or words[1] not in ("男:", "女:"):
+                die(f"popular.txt: a year, 男: or 女:, and names: {line.strip()}")
+            sex = "1" if words[1] == "男:" else "2"
+            lines.append("|".join([words[0], sex] + words[2:]))
+    return lines
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", required=True)
@@ -236,8 +255,12 @@ def main():
     lines = homophones(unihan, program_readings(tables))
     with open(os.path.join(out, "homophones.gbk"), "wb") as f:
         f.write("\r\n".join(lines).encode("gbk"))
+    popular = popular_names()
+    with open(os.path.join(out, "popular_names.gbk"), "wb") as f:
+        f.write("\r\n".join(popular).encode("gbk"))
     print(f"toned_readings.gbk: {len(readings)} characters; standard_chars.gbk: "
-          f"{' + '.join(str(len(l)) for l in levels)}; homophones.gbk: {len(lines)} entries")
+          f"{' + '.join(str(len(l)) for l in levels)}; homophones.gbk: {len(lines)} entries; "
+          f"popular_names.gbk: {len(popular)} lists")
 
 
 if __name__ == "__main__":
