@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calendar/chart.h"
+#include "calendar/chart_analysis.h"
 #include "calendar/date.h"
 #include "calendar/lunar.h"
 
@@ -32,7 +33,7 @@ const std::vector<Input>& inputs() {
     return list;
 }
 
-// The whole chart: texts in, coloured lines out.
+// The whole chart with its analysis: texts in, coloured lines out.
 void BM_WriteBirthChart(benchmark::State& state) {
     const auto& list = inputs();
     std::size_t i = 0;
@@ -54,6 +55,31 @@ void BM_ComputeBirthChart(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ComputeBirthChart);
+
+// The fields and their five-element analysis, as chart --batch needs them.
+void BM_ChartWithAnalysis(benchmark::State& state) {
+    const auto& list = inputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Input& in = list[i++ & 4095];
+        const langhe::BirthChart chart =
+            langhe::ComputeBirthChart(in.year, in.month, in.day, in.hour);
+        benchmark::DoNotOptimize(langhe::AnalyseChart(chart));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ChartWithAnalysis);
+
+void BM_AnalyseChart(benchmark::State& state) {
+    const auto& list = inputs();
+    std::vector<langhe::BirthChart> charts;
+    for (const Input& in : list)
+        charts.push_back(langhe::ComputeBirthChart(in.year, in.month, in.day, in.hour));
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(langhe::AnalyseChart(charts[i++ & 4095]));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AnalyseChart);
 
 void BM_LunarDateText(benchmark::State& state) {
     const auto& list = inputs();

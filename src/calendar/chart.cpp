@@ -224,6 +224,7 @@ BirthChart ComputeBirthChart(std::string_view yearText, std::string_view monthTe
         chart.animal = charAt(x.animals, (numbers.cycle[0] - 1) % 12);
         for (int i = 0; i < 4; ++i) {
             const int n = numbers.cycle[i];
+            chart.cycle[i] = n;
             chart.pillars[i] = cyclePair(n);
             chart.elements[2 * i] = charAt(x.stemElements, (n - 1) % 10);
             chart.elements[2 * i + 1] = charAt(x.branchElements, (n - 1) % 12);

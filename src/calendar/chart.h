@@ -61,6 +61,7 @@ struct BirthChart {
     std::array<std::string, 4> pillars;
     std::array<std::string, 8> elements;
     std::array<std::string, 4> nayin;
+    std::array<int, 4> cycle{};  // the pillars' numbers 1-60 in the cycle; 0 without pillars
 };
 
 BirthChart ComputeBirthChart(std::string_view yearText, std::string_view monthText,

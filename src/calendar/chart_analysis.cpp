@@ -1,7 +1,6 @@
 #include "calendar/chart_analysis.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "platform/gbk_convert.h"
 
@@ -48,43 +47,69 @@ constexpr auto kBranchWeights = branchWeights();
 constexpr int kMonthFactor = 3;
 constexpr int kStrongFrom = 55, kWeakUpTo = 45;
 
+std::string gbk(const char* utf8) {
+    return platform::utf8ToGbk(utf8);
+}
+
 struct Texts {
-    std::string stems = platform::utf8ToGbk("甲乙丙丁戊己庚辛壬癸");
-    std::string branches = platform::utf8ToGbk("子丑寅卯辰巳午未申酉戌亥");
-    std::string letters = platform::utf8ToGbk("金木水火土");
-    std::string strength[4] = {
-        {}, platform::utf8ToGbk("偏强"), platform::utf8ToGbk("中和"), platform::utf8ToGbk("偏弱")};
-    // How the season stands to the day master: 旺 相 休 囚 死.
-    std::string season[5] = {
-        platform::utf8ToGbk("日主当令而旺，得令"), platform::utf8ToGbk("月令生扶日主，得令"),
-        platform::utf8ToGbk("日主生月令而泄气，失令"),
-        platform::utf8ToGbk("日主克月令而耗力，失令"), platform::utf8ToGbk("月令克制日主，失令")};
-    std::string dayMaster = platform::utf8ToGbk("日主");
-    std::string bornIn = platform::utf8ToGbk("生于");
-    std::string month = platform::utf8ToGbk("月");
-    std::string prime = platform::utf8ToGbk("旺之时，");
-    std::string semicolon = platform::utf8ToGbk("；");
-    std::string comma = platform::utf8ToGbk("，");
-    std::string listSep = platform::utf8ToGbk("、");
-    std::string helps = platform::utf8ToGbk("扶身共");
-    std::string drains = platform::utf8ToGbk("克泄耗共");
-    std::string points = platform::utf8ToGbk("分");
-    std::string so = platform::utf8ToGbk("故日主");
-    std::string strongUse = platform::utf8ToGbk("，宜以局中较弱的");
-    std::string strongWhy = platform::utf8ToGbk("抑其过旺");
-    std::string weakUse = platform::utf8ToGbk("，宜以");
-    std::string weakWhy = platform::utf8ToGbk("生扶日主");
-    std::string balancedUse = platform::utf8ToGbk("，宜以局中最弱的");
-    std::string balancedWhy = platform::utf8ToGbk("补其不足");
-    std::string end = platform::utf8ToGbk("，是为喜用神。");
-    std::string countsLabel = platform::utf8ToGbk("五行个数：");
-    std::string weightedLabel = platform::utf8ToGbk("五行权重：");
-    std::string missingLabel = platform::utf8ToGbk("五行缺：");
-    std::string none = platform::utf8ToGbk("无");
-    std::string dayMasterLabel = platform::utf8ToGbk("日主：");
-    std::string strengthLabel = platform::utf8ToGbk("强弱：");
-    std::string favourableLabel = platform::utf8ToGbk("喜用神：");
-    std::string explanationLabel = platform::utf8ToGbk("分析：");
+    std::string stems = gbk("甲乙丙丁戊己庚辛壬癸");
+    std::string branches = gbk("子丑寅卯辰巳午未申酉戌亥");
+    std::string letters = gbk("金木水火土");
+    std::string strength[4] = {{}, gbk("偏强"), gbk("中和"), gbk("偏弱")};
+    std::string listSep = gbk("、");
+    // The explanation in pieces, put together once here since every chart
+    // line carries one: opening[day stem][month branch] ends before the
+    // support points, drains[element] between the two figures.
+    std::string opening[10][12];
+    std::string drains[5];
+    std::string verdict = gbk("分，故日主");
+    std::string use[4] = {{}, gbk("，宜以局中较弱的"), gbk("，宜以局中最弱的"), gbk("，宜以")};
+    std::string why[4] = {{}, gbk("抑其过旺"), gbk("补其不足"), gbk("生扶日主")};
+    std::string end = gbk("，是为喜用神。");
+    std::string countsLabel = gbk("五行个数：");
+    std::string weightedLabel = gbk("五行权重：");
+    std::string missingLabel = gbk("五行缺：");
+    std::string none = gbk("无");
+    std::string dayMasterLabel = gbk("日主：");
+    std::string strengthLabel = gbk("强弱：");
+    std::string favourableLabel = gbk("喜用神：");
+    std::string explanationLabel = gbk("分析：");
+
+    std::string_view letter(int e) const { return std::string_view(letters).substr(2 * e, 2); }
+
+    Texts() {
+        // How the season stands to the day master: 旺 相 休 囚 死.
+        const std::string season[5] = {gbk("日主当令而旺，得令；"), gbk("月令生扶日主，得令；"),
+                                       gbk("日主生月令而泄气，失令；"),
+                                       gbk("日主克月令而耗力，失令；"),
+                                       gbk("月令克制日主，失令；")};
+        const std::string dayMaster = gbk("日主"), bornIn = gbk("生于"), month = gbk("月"),
+                          prime = gbk("旺之时，"), helps = gbk("扶身共"), points = gbk("分，"),
+                          drain = gbk("克泄耗共");
+        for (int stem = 0; stem < 10; ++stem) {
+            const int dm = kStemElement[stem];
+            for (int branch = 0; branch < 12; ++branch) {
+                const int s = kBranchElement[branch];
+                const int state = s == dm               ? 0
+                                  : kGenerates[s] == dm ? 1
+                                  : kGenerates[dm] == s ? 2
+                                  : kControls[dm] == s  ? 3
+                                                        : 4;
+                std::string& o = opening[stem][branch];
+                o.append(dayMaster).append(stems, 2 * stem, 2).append(letter(dm));
+                o.append(bornIn).append(branches, 2 * branch, 2).append(month);
+                o.append(letter(s)).append(prime).append(season[state]);
+                o.append(letter(dm)).append(listSep).append(letter(kGeneratedBy[dm]));
+                o.append(helps);
+            }
+        }
+        for (int dm = 0; dm < 5; ++dm) {
+            std::string& d = drains[dm];
+            d.append(points).append(letter(kGenerates[dm])).append(listSep);
+            d.append(letter(kControls[dm])).append(listSep).append(letter(kControlledBy[dm]));
+            d.append(drain);
+        }
+    }
 };
 
 const Texts& texts() {
@@ -92,38 +117,28 @@ const Texts& texts() {
     return t;
 }
 
-std::string_view charAt(const std::string& table, int index) {
-    return std::string_view(table).substr(static_cast<std::size_t>(index) * 2, 2);
+void appendNumber(std::string& s, int n) {
+    if (n >= 100) s += static_cast<char>('0' + n / 100);
+    if (n >= 10) s += static_cast<char>('0' + n / 10 % 10);
+    s += static_cast<char>('0' + n % 10);
 }
 
-int indexIn(const std::string& table, std::string_view c) {
-    for (std::size_t i = 0; i + 1 < table.size(); i += 2)
-        if (table[i] == c[0] && table[i + 1] == c[1]) return static_cast<int>(i / 2);
-    return -1;
-}
-
-void append(std::string& s, std::initializer_list<std::string_view> parts) {
-    for (std::string_view p : parts) s.append(p);
-}
-
-// Letters of the given elements joined by "、".
-std::string letterList(std::initializer_list<int> elements) {
-    std::string s;
-    for (int e : elements) {
-        if (!s.empty()) s += texts().listSep;
-        s += ElementLetter(e);
-    }
-    return s;
+void appendTenths(std::string& s, int tenths) {
+    appendNumber(s, tenths / 10);
+    s += '.';
+    s += static_cast<char>('0' + tenths % 10);
 }
 
 }  // namespace
 
 std::string_view ElementLetter(int element) {
-    return charAt(texts().letters, element);
+    return texts().letter(element);
 }
 
 std::string TenthsText(int tenths) {
-    return std::to_string(tenths / 10) + '.' + static_cast<char>('0' + tenths % 10);
+    std::string s;
+    appendTenths(s, tenths);
+    return s;
 }
 
 ChartAnalysis AnalyseChart(const BirthChart& chart) {
@@ -131,11 +146,10 @@ ChartAnalysis AnalyseChart(const BirthChart& chart) {
     const Texts& x = texts();
     int stems[4], branches[4];
     for (int i = 0; i < 4; ++i) {
-        const std::string& p = chart.pillars[i];
-        if (p.size() != 4) return a;
-        stems[i] = indexIn(x.stems, std::string_view(p).substr(0, 2));
-        branches[i] = indexIn(x.branches, std::string_view(p).substr(2, 2));
-        if (stems[i] < 0 || branches[i] < 0) return a;
+        const int n = chart.cycle[i];
+        if (n < 1 || n > 60) return a;
+        stems[i] = (n - 1) % 10;
+        branches[i] = (n - 1) % 12;
     }
     a.valid = true;
 
@@ -156,81 +170,59 @@ ChartAnalysis AnalyseChart(const BirthChart& chart) {
         if (a.counts[e] == 0) a.missing += ElementLetter(e);
 
     const int dm = kStemElement[stems[2]];
-    a.dayMaster = charAt(x.stems, stems[2]);
-    a.dayMasterElement = ElementLetter(dm);
+    a.dayMaster.assign(x.stems, 2 * stems[2], 2);
+    a.dayMasterElement = x.letter(dm);
     const int mother = kGeneratedBy[dm];
     a.support = tally[dm] + tally[mother];
     a.strength = a.support >= kStrongFrom ? DayMasterStrength::Strong
                  : a.support <= kWeakUpTo ? DayMasterStrength::Weak
                                           : DayMasterStrength::Balanced;
-    a.strengthText = x.strength[static_cast<int>(a.strength)];
+    const int strength = static_cast<int>(a.strength);
+    a.strengthText = x.strength[strength];
 
-    // Favourable elements; ties go to the earlier of the listed candidates.
-    const auto byWeight = [&](int p, int q) { return a.weighted[p] < a.weighted[q]; };
-    std::string_view use, why;
+    // Favourable elements, the scarcest (by weight) first; a tie keeps the
+    // candidates' listed order.
+    int pick[3];
+    int candidates = 0;
+    const auto insert = [&](int e) {
+        int k = candidates++;
+        for (; k > 0 && a.weighted[pick[k - 1]] > a.weighted[e]; --k) pick[k] = pick[k - 1];
+        pick[k] = e;
+    };
     if (a.strength == DayMasterStrength::Strong) {
-        // The two scarcest of the elements that drain, spend and restrain it.
-        int drain[3] = {kGenerates[dm], kControls[dm], kControlledBy[dm]};
-        std::stable_sort(drain, drain + 3, byWeight);
-        a.favourable = std::string(ElementLetter(drain[0])) + std::string(ElementLetter(drain[1]));
-        use = x.strongUse;
-        why = x.strongWhy;
+        // What drains, spends and restrains it: the two scarcest.
+        insert(kGenerates[dm]);
+        insert(kControls[dm]);
+        insert(kControlledBy[dm]);
+        candidates = 2;
     } else if (a.strength == DayMasterStrength::Weak) {
-        // What produces it and its own element, the scarcer first.
-        int help[2] = {mother, dm};
-        std::stable_sort(help, help + 2, byWeight);
-        a.favourable = std::string(ElementLetter(help[0])) + std::string(ElementLetter(help[1]));
-        use = x.weakUse;
-        why = x.weakWhy;
+        // What produces it and its own element.
+        insert(mother);
+        insert(dm);
     } else {
         // Balanced: the scarcest element of the chart.
-        const int all[5] = {kMetal, kWood, kWater, kFire, kEarth};
-        a.favourable = ElementLetter(*std::min_element(all, all + 5, byWeight));
-        use = x.balancedUse;
-        why = x.balancedWhy;
+        pick[0] = kMetal;
+        for (int e = 1; e < 5; ++e)
+            if (a.weighted[e] < a.weighted[pick[0]]) pick[0] = e;
+        candidates = 1;
     }
+    for (int k = 0; k < candidates; ++k) a.favourable.append(x.letter(pick[k]));
 
     // 日主庚金生于未月土旺之时，月令生扶日主，得令；金、土扶身共61分，水、木、火克泄耗共
     // 39分，故日主偏强，宜以局中较弱的水、木抑其过旺，是为喜用神。
-    const int season = kBranchElement[branches[1]];
-    const int state = season == dm               ? 0
-                      : kGenerates[season] == dm ? 1
-                      : kGenerates[dm] == season ? 2
-                      : kControls[dm] == season  ? 3
-                                                 : 4;
-    std::string fav;
-    for (std::size_t i = 0; i < a.favourable.size(); i += 2) {
-        if (i) fav += x.listSep;
-        fav.append(a.favourable, i, 2);
-    }
     std::string& s = a.explanation;
-    s.reserve(200);
-    append(s, {x.dayMaster,
-               a.dayMaster,
-               a.dayMasterElement,
-               x.bornIn,
-               charAt(x.branches, branches[1]),
-               x.month,
-               ElementLetter(season),
-               x.prime,
-               x.season[state],
-               x.semicolon,
-               letterList({dm, mother}),
-               x.helps,
-               std::to_string(a.support),
-               x.points,
-               x.comma,
-               letterList({kGenerates[dm], kControls[dm], kControlledBy[dm]}),
-               x.drains,
-               std::to_string(100 - a.support),
-               x.points,
-               x.comma,
-               x.so,
-               a.strengthText,
-               use,
-               fav,
-               why,
-               x.end});
+    const std::string& opening = x.opening[stems[2]][branches[1]];
+    s.reserve(opening.size() + 96);
+    s.append(opening);
+    appendNumber(s, a.support);
+    s.append(x.drains[dm]);
+    appendNumber(s, 100 - a.support);
+    s.append(x.verdict).append(a.strengthText).append(x.use[strength]);
+    for (int k = 0; k < candidates; ++k) {
+        if (k) s.append(x.listSep);
+        s.append(x.letter(pick[k]));
+    }
+    s.append(x.why[strength]).append(x.end);
     return a;
 }
 
@@ -247,25 +239,33 @@ RichText ChartAnalysisLines(const ChartAnalysis& a) {
     if (!a.valid) return {};
     const Texts& x = texts();
     std::string counts = x.countsLabel, weighted = x.weightedLabel;
+    counts.reserve(counts.size() + 5 * 4);
+    weighted.reserve(weighted.size() + 5 * 6);
     for (int e = 0; e < 5; ++e) {
         if (e) counts += ' ', weighted += ' ';
-        append(counts, {ElementLetter(e), std::to_string(a.counts[e])});
-        append(weighted, {ElementLetter(e), TenthsText(a.weighted[e])});
+        counts.append(x.letter(e));
+        appendNumber(counts, a.counts[e]);
+        weighted.append(x.letter(e));
+        appendTenths(weighted, a.weighted[e]);
     }
     std::string favourable = x.favourableLabel;
     for (std::size_t i = 0; i < a.favourable.size(); i += 2) {
         if (i) favourable += ' ';
         favourable.append(a.favourable, i, 2);
     }
-    return {
-        {std::move(counts), kChartColour},
-        {std::move(weighted), kChartColour},
-        {x.missingLabel + (a.missing.empty() ? x.none : a.missing), kChartColour},
-        {x.dayMasterLabel + a.dayMaster + a.dayMasterElement, kChartColour},
-        {x.strengthLabel + a.strengthText, kChartColour},
-        {std::move(favourable), kChartColour},
-        {x.explanationLabel + a.explanation, kChartColour},
-    };
+    RichText lines;
+    lines.reserve(7);
+    const auto add = [&](std::string text) { lines.push_back({std::move(text), kChartColour}); };
+    add(std::move(counts));
+    add(std::move(weighted));
+    add(x.missingLabel + (a.missing.empty() ? x.none : a.missing));
+    add(x.dayMasterLabel + a.dayMaster + a.dayMasterElement);
+    add(x.strengthLabel + a.strengthText);
+    add(std::move(favourable));
+    std::string explanation;
+    explanation.reserve(x.explanationLabel.size() + a.explanation.size());
+    add(std::move(explanation.append(x.explanationLabel).append(a.explanation)));
+    return lines;
 }
 
 }  // namespace langhe

@@ -35,8 +35,8 @@ struct ChartAnalysis {
     std::string explanation;
 };
 
-// Empty (valid false) for a chart without pillars: an impossible date or
-// hour, or an instant outside the pillar range.
+// Reads the chart's cycle numbers. Empty (valid false) for a chart without
+// pillars: an impossible date or hour, or an instant outside the pillar range.
 ChartAnalysis AnalyseChart(const BirthChart& chart);
 
 // The favourable letters in the order 金木水火土, as the element filters take them.

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "calendar/chart.h"
@@ -83,26 +85,82 @@ std::string chartJson(const BirthChart& chart) {
         .str();
 }
 
-void writeBatchLine(const BirthChart& c, std::ostream& os) {
-    os << out(c.lunarDate);
-    for (const std::string& p : c.pillars) os << '\t' << out(p);
-    os << '\t' << out(c.animal);
-    for (const std::string& n : c.nayin) os << '\t' << out(n);
-    os << '\t' << out(c.starSign);
+// GBK to UTF-8 for the batch lines from a table of characters filled on first
+// use: iconv on every line cost more than the chart itself. Lines holding
+// anything but ASCII and GBK pairs go through out() unchanged.
+class Utf8Cache {
+  public:
+    Utf8Cache() : table_(1u << 16) {}
+
+    void convert(std::string_view gbk, std::string& utf8) {
+        // A pair gives at most three bytes; each write copies three.
+        utf8.resize(gbk.size() * 3 / 2 + 3);
+        char* o = utf8.data();
+        for (std::size_t i = 0; i < gbk.size(); ++i) {
+            const auto lead = static_cast<unsigned char>(gbk[i]);
+            if (lead < 0x80) {
+                *o++ = gbk[i];
+                continue;
+            }
+            if (lead == 0x80 || lead == 0xFF || i + 1 == gbk.size()) return fallback(gbk, utf8);
+            Entry& e = table_[lead << 8 | static_cast<unsigned char>(gbk[++i])];
+            if (e.size == 0 && !fill(e, gbk.substr(i - 1, 2))) return fallback(gbk, utf8);
+            std::memcpy(o, e.bytes, sizeof e.bytes);
+            o += e.size;
+        }
+        utf8.resize(static_cast<std::size_t>(o - utf8.data()));
+    }
+
+  private:
+    struct Entry {
+        char bytes[3];
+        unsigned char size = 0;
+    };
+    static bool fill(Entry& e, std::string_view pair) {
+        const std::string one = out(std::string(pair));
+        if (one.empty() || one.size() > sizeof e.bytes) return false;
+        std::copy(one.begin(), one.end(), e.bytes);
+        e.size = static_cast<unsigned char>(one.size());
+        return true;
+    }
+    static void fallback(std::string_view gbk, std::string& utf8) { utf8 = out(std::string(gbk)); }
+    std::vector<Entry> table_;
+};
+
+// The line is built in GBK and converted once.
+void writeBatchLine(const BirthChart& c, std::string& gbk, Utf8Cache& utf8Cache, std::string& utf8,
+                    std::ostream& os) {
+    gbk.assign(c.lunarDate);
+    for (const std::string& p : c.pillars) gbk.append(1, '\t').append(p);
+    gbk.append(1, '\t').append(c.animal);
+    for (const std::string& n : c.nayin) gbk.append(1, '\t').append(n);
+    gbk.append(1, '\t').append(c.starSign).append(1, '\t');
     // The analysis: counts as 金3木1水0火2土2, missing, day master, strength,
     // favourable elements, explanation (all empty without pillars).
     const ChartAnalysis a = AnalyseChart(c);
-    std::string counts;
     if (a.valid)
         for (int e = 0; e < kElementCount; ++e)
-            counts.append(ElementLetter(e)).append(std::to_string(a.counts[e]));
-    os << '\t' << out(counts) << '\t' << out(a.missing) << '\t'
-       << out(a.dayMaster + a.dayMasterElement) << '\t' << out(a.strengthText) << '\t'
-       << out(a.favourable) << '\t' << out(a.explanation) << '\n';
+            gbk.append(ElementLetter(e)).append(1, static_cast<char>('0' + a.counts[e]));
+    for (const std::string* field : {&a.missing, &a.dayMaster, &a.dayMasterElement, &a.strengthText,
+                                     &a.favourable, &a.explanation}) {
+        if (field != &a.dayMasterElement) gbk.append(1, '\t');
+        gbk.append(*field);
+    }
+    gbk.append(1, '\n');
+    utf8Cache.convert(gbk, utf8);
+    os << utf8;
+}
+
+// Batch values are ASCII digits in practice, which need no conversion.
+std::string batchValue(const std::string& utf8) {
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) return in(utf8);
+    return utf8;
 }
 
 int runBatch(const Args& args, std::ostream& os) {
-    std::string line;
+    std::string line, gbk, utf8;
+    Utf8Cache utf8Cache;
     int number = 0;
     while (std::getline(std::cin, line)) {
         ++number;
@@ -111,12 +169,12 @@ int runBatch(const Args& args, std::ostream& os) {
         if (shape == BatchLine::Blank) continue;
         if (shape == BatchLine::Malformed)
             throw UsageError{"line " + std::to_string(number) + ": expected 'year month day hour'"};
-        const BirthChart chart =
-            ComputeBirthChart(in(values[0]), in(values[1]), in(values[2]), in(values[3]));
+        const BirthChart chart = ComputeBirthChart(batchValue(values[0]), batchValue(values[1]),
+                                                   batchValue(values[2]), batchValue(values[3]));
         if (args.json)
             os << chartJson(chart) << '\n';
         else
-            writeBatchLine(chart, os);
+            writeBatchLine(chart, gbk, utf8Cache, utf8, os);
     }
     return 0;
 }

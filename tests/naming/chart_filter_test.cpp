@@ -44,6 +44,8 @@ TEST(ChartFilter, KeepsOnlyNamesWhoseEveryCharacterIsFavourable) {
         int length;
         std::set<std::string> kept;
     } cases[] = {{1, {"林", "海"}}, {2, {"林海", "海林", "林林"}}};
+    RunControl control;
+    control.seed = 1;
     for (const Case& c : cases) {
         PickRequest r;
         r.surname = G("李");
@@ -51,7 +53,7 @@ TEST(ChartFilter, KeepsOnlyNamesWhoseEveryCharacterIsFavourable) {
         r.limit = 100;
         r.filter = restrictToElements(earlier, G("木水"), c.length);
         const std::vector<std::string> kept =
-            splitNames(pickNames(r, lists, RunControl{.seed = 1}, fake.lookups()));
+            splitNames(pickNames(r, lists, control, fake.lookups()));
         std::set<std::string> got;
         for (const std::string& g : kept) got.insert(U(g));
         EXPECT_EQ(got, c.kept) << c.length;
