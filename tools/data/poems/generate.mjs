@@ -250,10 +250,10 @@ function main() {
         for (const whole of poems) {
             ++st.source;
             let parts = [whole];
-            if (split.includes(whole.title) &&
+            if (split.includes(convert(whole.title.trim())) &&
                 [...whole.paragraphs.join("")].length > MAX_CHARS) {
                 parts = splitPoem(whole);
-                splitDone.add(whole.title);
+                splitDone.add(convert(whole.title.trim()));
                 ++st.split;
             }
             for (const p of parts) {
