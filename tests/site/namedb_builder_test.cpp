@@ -199,3 +199,26 @@ TEST(NameListBuilder, EveryNameHasAMeaning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NameListBuilder, DropsPairsThatSoundLikeAWordAndReportsHandListedOnes) {
+    Sources s = sources();
+    s.chars.push_back(ch("建", "jian", 4, "中", "建功立业"));
+    s.chars.push_back(ch("仁", "ren", 2, "中", "仁爱宽厚"));
+    s.tones["建"] = 4;
+    s.tones["仁"] = 2;
+    s.poems.push_back(poem("二句", "佚名", "建仁，仁建。"));
+    std::vector<std::string> errors;
+    const auto boys = names(buildLists(s, errors).db.boyTwoChar);
+    ASSERT_TRUE(errors.empty());
+    EXPECT_FALSE(has(boys, "建仁")) << "sounds like 贱人";
+    EXPECT_TRUE(has(boys, "仁建"));
+
+    s.boyNames = {"建仁"};
+    buildLists(s, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("建仁"), std::string::npos);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "chars/lookup.h"
 #include "naming/generator.h"
+#include "naming/homophones.h"
 #include "naming/name_source.h"
 #include "naming/poems.h"
 #include "platform/gbk_convert.h"
@@ -299,6 +300,9 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
             }
             for (const auto& ch : chars)
                 if (avoidChars.count(ch)) errors.push_back("real-names.txt: avoided " + name);
+            if (!naming::acceptableGivenName("", platform::utf8ToGbk(name)))
+                errors.push_back("real-names.txt: a homophone or a non-standard character: " +
+                                 name);
             add(name, false);
         }
         for (const NameChar* a : pool) {
@@ -314,6 +318,10 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
                 if (avoidSounds.count({a->pinyin, b->pinyin})) continue;
                 const std::string name = a->ch + b->ch;
                 if (avoidNames.count(name)) continue;
+                // Sounds like an unpleasant word by itself, or uses a character
+                // outside the standard table (the generator also checks the
+                // word it makes with the surname).
+                if (!naming::acceptableGivenName("", platform::utf8ToGbk(name))) continue;
                 add(name, true);
             }
         }
