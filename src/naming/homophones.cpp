@@ -47,6 +47,9 @@ struct Tables {
     std::array<Sound, 65536> sounds{};            // per double-byte code
     std::vector<Entry> entries;
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byKey;
+    // Whether some entry opens with this pair of syllables (first * count +
+    // second): most runs of a name are ruled out here, before any hashing.
+    std::vector<bool> openings;
 
     std::uint16_t syllableId(std::string_view s,
                              std::unordered_map<std::string_view, std::uint16_t>& ids) {
@@ -102,6 +105,10 @@ const Tables& tables() {
                 static_cast<std::uint32_t>(out->entries.size()));
             out->entries.push_back(std::move(entry));
         }
+        const std::size_t count = out->syllables.size();
+        out->openings.assign(count * count, false);
+        for (const Entry& e : out->entries)
+            out->openings[e.sounds[0].syllable * count + e.sounds[1].syllable] = true;
         return out;
     }();
     return *t;
@@ -120,23 +127,38 @@ bool tonesMatch(const Entry& e, const Sound* name) {
 
 // Calls found(entry) for every match, in the order of the runs; stops when
 // found returns false.
+// Calls f(c) for each character of the trimmed text (one or two bytes),
+// without allocating; false from f stops the walk and is returned.
+template <typename F>
+bool eachChar(std::string_view text, F f) {
+    const std::string_view t = gbk::trim(text);
+    for (std::size_t i = 0; i < t.size();) {
+        const std::size_t n = gbk::charLength(t, i);
+        if (!f(t.substr(i, n))) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Calls found(entry) for every match, in the order of the runs; stops when
+// found returns false. Runs on every generated name, so it allocates nothing.
 template <typename Found>
 void forEachMatch(std::string_view surname, std::string_view given, Found found) {
     const Tables& t = tables();
     std::array<Sound, 8> sounds{};
     std::size_t n = 0;
-    const auto add = [&](std::string_view part) {
-        for (const std::string_view c : gbk::characters(gbk::trim(part))) {
-            if (n == sounds.size()) return false;  // not a name
-            sounds[n++] = soundOf(t, c);
-        }
+    const auto add = [&](std::string_view c) {
+        if (n == sounds.size()) return false;  // not a name
+        sounds[n++] = soundOf(t, c);
         return true;
     };
-    if (!add(surname)) return;
+    if (!eachChar(surname, add)) return;
     const std::size_t surnameChars = n;
-    if (!add(given)) return;
+    if (!eachChar(given, add)) return;
+    const std::size_t count = t.syllables.size();
     for (std::size_t start = 0; start + 1 < n; ++start) {
-        if (sounds[start].syllable == 0) continue;
+        if (sounds[start].syllable == 0 || sounds[start + 1].syllable == 0) continue;
+        if (!t.openings[sounds[start].syllable * count + sounds[start + 1].syllable]) continue;
         for (std::size_t len = 2; len <= kMaxSyllables && start + len <= n; ++len) {
             if (sounds[start + len - 1].syllable == 0) break;
             if (start + len <= surnameChars) continue;  // the surname alone
@@ -212,9 +234,8 @@ std::string tonedPinyin(std::string_view text) {
 }
 
 bool acceptableGivenName(std::string_view surname, std::string_view given) {
-    for (const std::string_view c : gbk::characters(gbk::trim(given)))
-        if (StandardLevel(c) == 0) return false;
-    return !hasHomophone(surname, given);
+    return eachChar(given, [](std::string_view c) { return StandardLevel(c) != 0; }) &&
+           !hasHomophone(surname, given);
 }
 
 }  // namespace langhe::naming
