@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 #include <set>
 
@@ -158,6 +159,40 @@ TEST_F(PoemPagesTest, FindsPoetsAndPoemsAndShowsThePoem) {
     EXPECT_EQ(poets->rowCount(), int(naming::embeddedPoems().poetCount()));
     EXPECT_EQ(poems->rowCount(), poemRows);
     EXPECT_EQ(pages_->poemText()->toPlainText(), shown);
+}
+
+// 锦瑟 shows four lines: the couplet 沧海月明珠有泪，蓝田日暖玉生烟, once lost, is back.
+TEST_F(PoemPagesTest, ShowsJinseWithItsFourthLine) {
+    pickPoem(QStringLiteral("锦瑟"), QStringLiteral("李商隐:锦瑟"));
+    const QStringList lines = pages_->poemText()->toPlainText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[3], QStringLiteral("此情可待成追忆，只是当时已惘然"));
+    EXPECT_EQ(lines[2], QStringLiteral("沧海月明珠有泪，蓝田日暖玉生烟"));
+}
+
+TEST_F(PoemPagesTest, ClickingTheHighlightedPoetListsItsPoems) {
+    window_->runToolbarRoutine(3);
+    QListView* poets = pages_->poetList();
+    const QModelIndex libai = poets->model()->index(0, 0);
+    ASSERT_EQ(libai.data().toString(), QStringLiteral("李白"));
+    auto clickPoet = [poets](const QModelIndex& index) {
+        poets->scrollTo(index);
+        QTest::mouseClick(poets->viewport(), Qt::LeftButton, {}, poets->visualRect(index).center());
+    };
+    QAbstractItemModel* poems = pages_->poemList()->model();
+    auto onlyPoemsOf = [poems](const QString& poet) {
+        for (int r = 0; r < poems->rowCount(); ++r)
+            if (!poems->index(r, 1).data().toString().contains(poet)) return false;
+        return poems->rowCount() > 0;
+    };
+    clickPoet(libai);
+    EXPECT_TRUE(onlyPoemsOf(QStringLiteral("李白")));
+    // A title search replaces the poems and leaves the poet highlighted.
+    pickPoem(QStringLiteral("春望"), QStringLiteral("杜甫:春望"));
+    ASSERT_EQ(poets->currentIndex(), libai);
+    ASSERT_FALSE(onlyPoemsOf(QStringLiteral("李白")));
+    clickPoet(libai);
+    EXPECT_TRUE(onlyPoemsOf(QStringLiteral("李白")));
 }
 
 TEST_F(PoemPagesTest, CharacterBoxesOfAPoemAndTheirMessages) {
