@@ -111,6 +111,12 @@ std::optional<PoemSource> sourceOf(std::string_view given) {
     return parseSource(nameSourceText(given));
 }
 
+std::string sourceCaption(const std::optional<PoemSource>& s) {
+    if (!s) return {};
+    // ——, 《 and 》 in GBK.
+    return s->line + "\xA1\xAA\xA1\xAA" + s->poet + "\xA1\xB6" + s->title + "\xA1\xB7";
+}
+
 NameSources::NameSources(std::string_view entries) {
     for (const std::string_view entry : gbk::split(entries, "|", false)) {
         const std::size_t eq = gbk::find(entry, "=");

@@ -66,6 +66,10 @@ std::optional<PoemSource> parseSource(std::string_view value);
 // The source of a given name in the loaded name database; no search runs.
 std::optional<PoemSource> sourceOf(std::string_view given);
 
+// A source as the windows show it after "出处：": the clause, then the poet
+// and the title, 床前明月光——李白《静夜思》; empty without a source.
+std::string sourceCaption(const std::optional<PoemSource>& source);
+
 // The sources of a database text, indexed once.
 class NameSources {
   public:

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "naming/generator.h"
+#include "naming/name_source.h"
 #include "naming/ui/favourites_ui.h"
 #include "online/name_database.h"
 #include "shell/text_boundary.h"
@@ -46,6 +47,10 @@ NameCard::NameCard(QWidget* parent) : QFrame(parent) {
     pinyin_->setText(QStringLiteral("拼音："));
     elements_ = line(this, 120);
     elements_->setText(QStringLiteral("五行："));
+    source_ = line(this, 144);
+    source_->setObjectName(QStringLiteral("标签_姓名出处"));
+    source_->setWordWrap(true);
+    source_->hide();
 
     like_ = new QPushButton(QStringLiteral("喜欢"), this);
     like_->setGeometry(14, 152, 90, 30);
@@ -88,7 +93,21 @@ bool NameCard::showFor(const QString& cellText) {
     pinyin_->setText(QStringLiteral("拼音：") + fromGbk(card.pinyin));
     traditional_->setText(QStringLiteral("繁体：") + fromGbk(card.traditional));
     elements_->setText(QStringLiteral("五行：") + fromGbk(card.elements));
-    setToolTip(fromGbk(meaningOf(naming::splitFullName(card.fullName).second)));
+    const std::string given(naming::splitFullName(card.fullName).second);
+    setToolTip(fromGbk(meaningOf(given)));
+    // The source, when the name has one, pushes the buttons down.
+    const std::string source = naming::sourceCaption(naming::sourceOf(given));
+    int buttonsTop = 152;
+    source_->setVisible(!source.empty());
+    if (!source.empty()) {
+        source_->setText(QStringLiteral("出处：") + fromGbk(source));
+        const int w = width() - 28;
+        source_->setGeometry(14, 144, w, source_->heightForWidth(w));
+        buttonsTop = source_->geometry().bottom() + 9;
+    }
+    like_->move(like_->x(), buttonsTop);
+    copy_->move(copy_->x(), buttonsTop);
+    resize(width(), buttonsTop + 44);
     show();
     raise();
     return true;

@@ -24,6 +24,8 @@ class NameCard : public QFrame {
     QLabel* traditionalLabel() const { return traditional_; }
     QLabel* pinyinLabel() const { return pinyin_; }
     QLabel* elementsLabel() const { return elements_; }
+    // The name's poem source (出处) under 五行; hidden when it has none.
+    QLabel* sourceLabel() const { return source_; }
     QPushButton* likeButton() const { return like_; }
     QPushButton* copyButton() const { return copy_; }
     QLabel* closeLabel() const { return close_; }
@@ -41,6 +43,7 @@ class NameCard : public QFrame {
     QLabel* traditional_;
     QLabel* pinyin_;
     QLabel* elements_;
+    QLabel* source_;
     QPushButton* like_;
     QPushButton* copy_;
     QLabel* close_;

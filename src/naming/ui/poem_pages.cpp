@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "naming/name_source.h"
 #include "naming/params.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/print_list.h"
@@ -228,6 +229,10 @@ PoemPages::PoemPages(MainWindow& window, QWidget* parent) : QWidget(parent), win
     preview_ = button(QStringLiteral("打印预览"), result, QRect(444, 412, 105, 34));
     print_ = button(QStringLiteral("打印"), result, QRect(554, 412, 105, 34));
     resultBack_ = button(QStringLiteral("返回"), result, QRect(664, 412, 105, 34));
+    // The poem source of the selected name, under the list.
+    source_ = label(QString(), result, QRect(12, 404, 426, 44));
+    source_->setObjectName(QStringLiteral("标签_姓名出处"));
+    source_->setWordWrap(true);
 
     waiting_ = new QFrame(result);
     auto* waitingFrame = static_cast<QFrame*>(waiting_);
@@ -413,6 +418,10 @@ void PoemPages::showResults(std::vector<naming::ReportRow> rows) {
 
 void PoemPages::refreshLikeButton() {
     const int row = results_->selectedIndex();
+    const std::string source =
+        row < 0 ? std::string()
+                : naming::sourceCaption(naming::sourceOf(results_->rowAt(row)[naming::kColGiven]));
+    source_->setText(source.empty() ? QString() : QStringLiteral("出处：") + fromGbk(source));
     if (row < 0) {
         like_->setText(QStringLiteral("喜欢"));
         like_->setEnabled(false);

@@ -60,6 +60,7 @@ class PoemPages : public QWidget {
     // "生成姓名"
     QPushButton* likeButton() const { return like_; }
     ReportListView* resultList() const { return results_; }
+    QLabel* sourceLabel() const { return source_; }
     QProgressBar* progressBar() const { return progress_; }
     QWidget* waitingFrame() const { return waiting_; }
     QCheckBox* sortBox() const { return sort_; }
@@ -108,6 +109,7 @@ class PoemPages : public QWidget {
     QPushButton* generate_;
     QPushButton* like_;
     ReportListView* results_;
+    QLabel* source_;
     QProgressBar* progress_;
     QWidget* waiting_;
     QCheckBox* sort_;

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Draws a blind review sample of generated names: 50 boys' and 50 girls'
+two-character given names, as the naming page generates them from the name
+database beside langhe-cli, each behind a common surname, in a plain text file
+with nothing about the rules that made them. The protocol is docs/name-review.md.
+
+Usage: review_sample.py [--cli PATH] [--seed N] [--per-sex N] [--out FILE]
+  --cli   langhe-cli to run (default: build/src/langhe-cli under the checkout)
+  --seed  seed of the draw and of the surnames (default: from the clock)
+  --out   the sample file (default: name-review-SEED.txt in the current folder)
+"""
+import argparse
+import os
+import random
+import subprocess
+import sys
+import time
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+# The most common surnames of the national name reports, so that a reader
+# sees each name as a whole name.
+SURNAMES = "王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 林 高 罗".split()
+
+
+def draw(cli, sex, count, seed):
+    out = subprocess.run(
+        [cli, "generate", "--surname", "王", "--sex", str(sex), "--length", "2",
+         "--limit", str(count), "--seed", str(seed)],
+        check=True, capture_output=True, text=True).stdout
+    given = [line.strip()[1:] for line in out.splitlines() if line.strip()]
+    if len(given) != count:
+        sys.exit(f"review_sample.py: langhe-cli gave {len(given)} names, not {count}")
+    return given
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--cli", default=os.path.join(ROOT, "build", "src", "langhe-cli"))
+    ap.add_argument("--seed", type=int, default=int(time.time()))
+    ap.add_argument("--per-sex", type=int, default=50)
+    ap.add_argument("--out")
+    a = ap.parse_args()
+    rng = random.Random(a.seed)
+    out = a.out or f"name-review-{a.seed}.txt"
+    lines = [
+        "名字试读（请逐个读，不要查资料）",
+        "每个名字后面写 ✓（会列入给孩子备选的名单）或 ✗（不会），可加一句理由。",
+        "",
+    ]
+    for sex, title in ((1, "男孩"), (2, "女孩")):
+        lines.append(f"【{title}】")
+        for i, g in enumerate(draw(a.cli, sex, a.per_sex, a.seed + sex), 1):
+            lines.append(f"{i:3d}. {rng.choice(SURNAMES)}{g}    ")
+        lines.append("")
+    with open(out, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    print(f"review_sample.py: {2 * a.per_sex} names (seed {a.seed}) -> {out}")
+
+
+if __name__ == "__main__":
+    main()
