@@ -1,8 +1,13 @@
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QToolButton>
 
 #include "shell/main_window.h"
 
@@ -31,12 +36,24 @@ QPushButton* MainWindow::defaultButton() const {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // Enter that no control took (an edit box passes it on) presses the page's
-    // default button, as in a dialog.
+    // Enter that no control took: a focused push button is pressed (outside a
+    // dialog Qt leaves that to us); from a text box or drop-down list of the
+    // page shown, the page's default button is pressed, as in a dialog. From
+    // anywhere else (the result grid, a check box) Enter does nothing, so it
+    // never throws away a list the user is looking at.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        if (QPushButton* button = defaultButton(); button && button->isEnabled()) {
-            button->click();
+        QWidget* focus = QApplication::focusWidget();
+        if (qobject_cast<QPushButton*>(focus) || qobject_cast<QToolButton*>(focus)) {
+            auto* button = static_cast<QAbstractButton*>(focus);
+            if (button->isEnabled()) button->click();
+            return;
+        }
+        const bool input = qobject_cast<QLineEdit*>(focus) || qobject_cast<QComboBox*>(focus) ||
+                           qobject_cast<QAbstractSpinBox*>(focus);
+        if (input && pages_->currentWidget() && pages_->currentWidget()->isAncestorOf(focus)) {
+            if (QPushButton* button = defaultButton(); button && button->isEnabled())
+                button->click();
             return;
         }
     }

@@ -1,9 +1,11 @@
 #include "shell/online_content.h"
 
 #include <QDesktopServices>
+#include <QDialog>
 #include <QLayout>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <atomic>
@@ -41,6 +43,14 @@ bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool)
 ContentBrowser::ContentBrowser(QWidget* parent)
     : QWebEngineView(parent), page_(new ContentPage(this)) {
     setPage(page_);
+    // The page swallows the keys it gets, so Escape would never reach the
+    // window around the browser: closing that window is done here, for every
+    // window that shows a browser.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (auto* dialog = qobject_cast<QDialog*>(window())) dialog->close();
+    });
 }
 
 void openNewWindowsIn(ContentBrowser* browser, std::function<void(const QUrl&)> openInBrowser) {

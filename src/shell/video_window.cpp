@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "online/remote_config.h"
 #include "shell/online_content.h"
@@ -42,7 +43,8 @@ VideoWindow::VideoWindow(const std::vector<std::string>& videos,
         row->setToolTip(0, row->text(0));
     }
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &VideoWindow::rowChosen);
-    resize(708, 446);
+    resize(kMinWidth, kMinHeight);
+    layOut(kMinWidth, kMinHeight);
     resizeGuard_ = 1;
 }
 
@@ -53,36 +55,26 @@ void VideoWindow::rowChosen() {
     setWindowTitle(QStringLiteral("视频教学  -  ") + rows.first()->text(0));
 }
 
-// Above 708 × 446 the browser grows with the window; below it the window
-// snaps back to that size.
+// The list and the frame box with its browser fill the window up to an
+// 8-pixel margin, the margin the list and the frame box keep at the left and
+// top; below 708 × 446 the window snaps back to that size.
 void VideoWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (resizeGuard_ != 1) return;
     resizeGuard_ = 0;
     browser_->update();
-    int width = event->size().width(), height = event->size().height();
-    int frameWidth = 485, browserWidth = 483;
-    if (width > 707) {
-        const int d = width - 708;
-        frameWidth = d + 465;
-        browserWidth = d + 463;
-    } else {
-        width = 708;
-    }
-    int listHeight = 379, frameHeight = 402, browserHeight = 400;
-    if (height > 445) {
-        const int h = height - 446;
-        listHeight = h + 349;
-        frameHeight = h + 372;
-        browserHeight = h + 370;
-    } else {
-        height = 446;
-    }
+    const int width = std::max(event->size().width(), kMinWidth);
+    const int height = std::max(event->size().height(), kMinHeight);
     if (size() != QSize(width, height)) resize(width, height);
-    list_->resize(list_->width(), listHeight);
-    frameBox_->resize(frameWidth, frameHeight);
-    browser_->resize(browserWidth, browserHeight);
+    layOut(width, height);
     resizeGuard_ = 1;
+}
+
+void VideoWindow::layOut(int width, int height) {
+    constexpr int margin = 8;
+    list_->resize(list_->width(), height - margin - list_->y());
+    frameBox_->resize(width - margin - frameBox_->x(), height - margin - frameBox_->y());
+    browser_->setGeometry(1, 1, frameBox_->width() - 2, frameBox_->height() - 2);
 }
 
 }  // namespace langhe::ui

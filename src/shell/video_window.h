@@ -28,11 +28,14 @@ class VideoWindow : public QDialog {
     QFrame* frameBox() const { return frameBox_; }
     ContentBrowser* browser() const { return browser_; }
 
+    static constexpr int kMinWidth = 708, kMinHeight = 446;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void rowChosen();
+    void layOut(int width, int height);
 
     QLabel* heading_;
     QTreeWidget* list_;

@@ -115,28 +115,32 @@ TEST_F(AuxWindowsTest, VideoListChoosesThePageAndTheClipPlays) {
     EXPECT_EQ(evaluate(window.browser(), "document.getElementById('clip').paused").toBool(), false);
 }
 
-TEST_F(AuxWindowsTest, VideoWindowGrowsAboveItsSizeAndSnapsBackBelow) {
+TEST_F(AuxWindowsTest, VideoWindowIsFilledToItsMarginsAndSnapsBackBelowItsSize) {
     VideoWindow window(videos(), open_);
     window.show();
-    struct Case {
+    const struct {
         QSize asked, window;
-        int frameWidth, browserWidth, listHeight, frameHeight, browserHeight;
+    } cases[] = {
+        {{900, 600}, {900, 600}},
+        {{808, 446}, {808, 446}},
+        {{708, 446}, {708, 446}},
+        {{700, 400}, {708, 446}},  // the smallest size
     };
-    const Case cases[] = {
-        {{900, 600}, {900, 600}, 657, 655, 503, 526, 524},
-        {{808, 446}, {808, 446}, 565, 563, 349, 372, 370},
-        // At exactly 708 the narrower sizes apply; only a snap gives the design's.
-        {{708, 446}, {708, 446}, 465, 463, 349, 372, 370},
-        {{700, 400}, {708, 446}, 485, 483, 379, 402, 400},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.asked.width());
         window.resize(c.asked);
         waitUntil([] { return false; }, 50);
         EXPECT_EQ(window.size(), c.window);
-        EXPECT_EQ(window.frameBox()->size(), QSize(c.frameWidth, c.frameHeight));
-        EXPECT_EQ(window.browser()->size(), QSize(c.browserWidth, c.browserHeight));
-        EXPECT_EQ(window.list()->height(), c.listHeight);
+        // The list and the frame box end 8 pixels before the right and bottom
+        // edges, as they start 8 pixels after the left and top ones.
+        const QRect frame = window.frameBox()->geometry(), list = window.list()->geometry();
+        EXPECT_EQ(frame.topLeft(), QPoint(207, 8));
+        EXPECT_EQ(list.topLeft(), QPoint(8, 31));
+        EXPECT_EQ(window.width() - 1 - frame.right(), 8);
+        EXPECT_EQ(window.height() - 1 - frame.bottom(), 8);
+        EXPECT_EQ(window.height() - 1 - list.bottom(), 8);
+        // The browser fills its frame box inside the box's line.
+        EXPECT_EQ(window.browser()->geometry(), QRect(1, 1, frame.width() - 2, frame.height() - 2));
     }
 }
 

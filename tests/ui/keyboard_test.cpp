@@ -5,13 +5,18 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QWebEngineView>
 
 #include "eval/ui/scoring_page.h"
+#include "naming/ui/recommendation_window.h"
 #include "naming_fixture.h"
+#include "shell/online_content.h"
+#include "tools/ui/surname_window.h"
 
 using namespace langhe;
 using langhe::ui::MainWindow;
@@ -74,6 +79,62 @@ TEST_F(KeyboardTest, TabWalksTheHomePanelInReadingOrderThenTheModes) {
         press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->accessibleName().toStdString();
     }
+}
+
+TEST_F(KeyboardTest, SurnameOriginFollowsTheChartButtonInTheNamingPagesTabOrder) {
+    press(Qt::Key_2, Qt::ControlModifier);
+    page()->surnameBox()->setText(QStringLiteral("王"));  // enables "姓氏起源"
+    auto* origin = page()->findChild<QPushButton*>(QStringLiteral("surnameOriginButton"));
+    ASSERT_NE(origin, nullptr);
+    page()->chartButton()->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), origin);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), page()->chartButton());
+}
+
+TEST_F(KeyboardTest, EnterPressesTheFocusedButtonAndTheDefaultOnlyFromAnInput) {
+    press(Qt::Key_2, Qt::ControlModifier);
+    page()->surnameBox()->setText(QStringLiteral("王"));
+    generate();
+    const std::vector<std::string> names = page()->lastGeneratedNames();
+    ASSERT_FALSE(names.empty());
+    int runs = 0;
+    QObject::connect(page()->generateButton(), &QPushButton::clicked, [&runs] { ++runs; });
+    auto enterOn = [this](QWidget* widget) {
+        window_->activateWindow();  // again after a window closed
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        widget->setFocus();
+        ASSERT_TRUE(test::waitUntil([widget] { return widget->hasFocus(); }));
+        press(Qt::Key_Return);
+    };
+
+    // "高分姓名推荐" opens its window; the grid takes Enter for nothing.
+    bool recommended = false;
+    test::whenModalOpens([&](QWidget* modal) {
+        auto* window = qobject_cast<ui::RecommendationWindow*>(modal);
+        recommended = window != nullptr;
+        if (window) test::waitUntil([window] { return !window->filling(); }, 30000);
+    });
+    enterOn(page()->recommendButton());
+    EXPECT_TRUE(recommended);
+    enterOn(page()->grid());
+    EXPECT_EQ(runs, 0) << "Enter started a new run";
+    EXPECT_EQ(page()->lastGeneratedNames(), names);
+
+    // On the home page "普通取名" runs its mode and saves nothing; from a list
+    // of the basic information Enter saves.
+    press(Qt::Key_1, Qt::ControlModifier);
+    panel()->surnameBox()->setText(QStringLiteral("李"));
+    informations_.clear();
+    enterOn(window_->homePage()->modeButton(ui::HomePage::NormalMode));
+    EXPECT_EQ(window_->currentPage(), MainWindow::NamingPageIndex);
+    EXPECT_TRUE(informations_.isEmpty());
+    EXPECT_EQ(setting("常用", "姓"), "王");
+    press(Qt::Key_1, Qt::ControlModifier);
+    enterOn(panel()->yearList());
+    EXPECT_EQ(informations_, QStringList{QStringLiteral("信息保存成功!")});
+    EXPECT_EQ(setting("常用", "姓"), "李");
 }
 
 TEST_F(KeyboardTest, EnterOnTheNamingPageGeneratesNames) {
@@ -149,6 +210,43 @@ TEST_F(KeyboardTest, EscapeClosesTheSecondaryWindows) {
         EXPECT_TRUE(closedByEscape) << name;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name;
     }
+}
+
+// In the windows that show a page the browser holds the focus, and a page
+// keeps the keys it gets.
+TEST_F(KeyboardTest, EscapeClosesTheWindowsWithABrowserFromTheBrowser) {
+    auto escapeFromBrowser = [](QWidget* window) {
+        auto* browser = window->findChild<ui::ContentBrowser*>();
+        ASSERT_NE(browser, nullptr);
+        bool loaded = false;
+        QObject::connect(browser, &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
+        browser->setHtml(QStringLiteral("<p>page</p>"));
+        ASSERT_TRUE(test::waitUntil([&loaded] { return loaded; }, 15000));
+        browser->setFocus();
+        ASSERT_TRUE(test::waitUntil([browser] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == browser || browser->isAncestorOf(focus));
+        }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    for (const char* name : {"关于我们", "教学视频", "周公解梦"}) {
+        bool closedByEscape = false;
+        test::whenModalOpens([&](QWidget* dialog) {
+            escapeFromBrowser(dialog);
+            closedByEscape = !dialog->isVisible();
+        });
+        EXPECT_EQ(window_->openWindow(QString::fromUtf8(name)), QDialog::Rejected) << name;
+        EXPECT_TRUE(closedByEscape) << name;
+    }
+    // "姓氏起源" is not modal.
+    QPointer<ui::SurnameOriginWindow> origin =
+        new ui::SurnameOriginWindow("", "", window_->services(), window_.get());
+    origin->setAttribute(Qt::WA_DeleteOnClose);
+    origin->show();
+    origin->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(origin));
+    escapeFromBrowser(origin);
+    EXPECT_TRUE(test::waitUntil([&origin] { return origin.isNull(); }));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The recommendation, fate and favourites windows, driven through their widgets.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -171,11 +173,22 @@ TEST_F(NamingWindowsTest, FateRefusesWithoutSurnameThenDrawsHighScoringNames) {
     ASSERT_NE(fate, nullptr);
     EXPECT_EQ(setting("常用", "姓"), "李");
     EXPECT_EQ(setting("常用", "性别"), "2");
+    // The home panel shows what was saved, so its "保存基本信息" saves it again.
+    EXPECT_EQ(panel()->surnameBox()->text(), QStringLiteral("李"));
+    EXPECT_EQ(panel()->sexList()->currentIndex(), 1);
     ASSERT_TRUE(waitUntil([&] { return !fate->drawing(); }, 30000));
     QStringList shown;
     for (int k = 0; k < naming::kFateCards; ++k) {
         const QString name = fate->card(k).name->text();
         ASSERT_TRUE(name.startsWith(QStringLiteral("李"))) << k;
+        // The name has its caption "姓名" in front, as the other values have theirs.
+        const QLabel* caption = nullptr;
+        for (const QLabel* l : fate->card(k).name->parentWidget()->findChildren<QLabel*>())
+            if (l->buddy() == fate->card(k).name) caption = l;
+        ASSERT_NE(caption, nullptr) << k;
+        EXPECT_EQ(caption->text(), QStringLiteral("姓名："));
+        EXPECT_LT(caption->geometry().right(), fate->card(k).name->x());
+        EXPECT_EQ(caption->y(), fate->card(k).name->y());
         EXPECT_GE(NameScore(toGbk(QStringLiteral("李")), toGbk(name.mid(1))), 90);
         EXPECT_EQ(fate->card(k).score->text(),
                   QStringLiteral("综合评分：") +

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QPrintPreviewDialog>
+#include <QDialogButtonBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <filesystem>
 
 #include "../test_util.h"
+#include "naming/ui/print_preview.h"
 #include "shell/text_boundary.h"
 #include "ui_test_support.h"
 
@@ -33,6 +35,7 @@ std::vector<naming::ReportRow> sampleRows(int n) {
 
 // The text of each page of a PDF file.
 QStringList pdfPages(const std::filesystem::path& pdf) {
+    if (!test::requireProgram("pdftotext", "poppler-utils")) return {};
     const QString text =
         QString::fromStdString(test::run("pdftotext -layout '" + pdf.string() + "' -"));
     QStringList pages = text.split('\f');
@@ -40,9 +43,47 @@ QStringList pdfPages(const std::filesystem::path& pdf) {
     return pages;
 }
 
+// The words of each page of a PDF file with their vertical place in points
+// from the top of the page (pdftotext -bbox).
+struct Word {
+    QString text;
+    double top, bottom;
+};
+struct PdfPage {
+    double height = 0;
+    std::vector<Word> words;
+    const Word* find(const QString& text) const {
+        for (const Word& w : words)
+            if (w.text == text) return &w;
+        return nullptr;
+    }
+};
+std::vector<PdfPage> pdfWords(const std::filesystem::path& pdf) {
+    if (!test::requireProgram("pdftotext", "poppler-utils")) return {};
+    const QString html =
+        QString::fromStdString(test::run("pdftotext -bbox '" + pdf.string() + "' -"));
+    static const QRegularExpression item(QStringLiteral(
+        "<page width=\"[\\d.]+\" height=\"([\\d.]+)\">|"
+        "<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">"
+        "([^<]*)</word>"));
+    std::vector<PdfPage> pages;
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty())
+            pages.push_back({m.captured(1).toDouble(), {}});
+        else if (!pages.empty())
+            pages.back().words.push_back(
+                {m.captured(4), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    return pages;
+}
+
 class PrintListTest : public ::testing::Test {
   protected:
-    void TearDown() override { printServices() = saved_; }
+    void TearDown() override {
+        printServices() = saved_;
+        printPageSetup() = PrintPageSetup{};
+    }
     test::TempFolder out_{"print"};
     PrintServices saved_ = printServices();
 };
@@ -104,7 +145,7 @@ TEST_F(PrintListTest, ButtonsAreDisabledWhileTheirDialogIsUp) {
     const std::vector<naming::ReportRow> rows = sampleRows(12);
     bool opened = false;
     test::whenModalOpens([&](QWidget* dialog) {
-        opened = qobject_cast<QPrintPreviewDialog*>(dialog) != nullptr;
+        opened = qobject_cast<PrintPreviewWindow*>(dialog) != nullptr;
         EXPECT_FALSE(preview.isEnabled());
         EXPECT_EQ(preview.text(), fromGbk(naming::printReadyCaption()));
         dialog->close();
@@ -126,6 +167,79 @@ TEST_F(PrintListTest, ButtonsAreDisabledWhileTheirDialogIsUp) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_TRUE(print.isEnabled());
     EXPECT_EQ(print.text(), QStringLiteral("打印"));
+}
+
+// "页面设置" of the preview: margins, header, footer and the gap between the
+// title and the table in tenths of a millimetre; "打印" then prints with them.
+TEST_F(PrintListTest, PreviewPageSetupPlacesHeaderFooterAndTheGapBelowTheTitle) {
+    const std::vector<naming::ReportRow> rows = sampleRows(120);
+    const auto base = out_.path() / "base.pdf";
+    ASSERT_TRUE(printRowsToPdf(rows, QString::fromStdString(base.string())));
+
+    const auto pdf = out_.path() / "setup.pdf";
+    printServices().choosePrinter = [&pdf](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    };
+    const PrintPageSetup before = printPageSetup();
+    PrintPageSetup asked = before;
+    asked.header = 400;
+    asked.footer = 600;
+    asked.gap = 250;
+    bool setUp = false;
+    test::whenModalOpens([&](QWidget* modal) {
+        auto* preview = qobject_cast<PrintPreviewWindow*>(modal);
+        ASSERT_NE(preview, nullptr);
+        test::whenModalOpens([&](QWidget* dialog) {
+            auto* setup = qobject_cast<PageSetupWindow*>(dialog);
+            ASSERT_NE(setup, nullptr);
+            EXPECT_EQ(setup->setup(), before);
+            setup->box(PageSetupWindow::Header)->setValue(asked.header);
+            setup->box(PageSetupWindow::Footer)->setValue(asked.footer);
+            setup->box(PageSetupWindow::Gap)->setValue(asked.gap);
+            setup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            setUp = true;
+        });
+        preview->pageSetupAction()->trigger();
+        preview->printAction()->trigger();
+    });
+    QPushButton button(QStringLiteral("打印预览"));
+    runPrintButton(&button, rows, true);
+    ASSERT_TRUE(setUp);
+    EXPECT_EQ(printPageSetup(), asked);
+
+    const std::vector<PdfPage> was = pdfWords(base), now = pdfWords(pdf);
+    ASSERT_GE(was.size(), 2u);
+    ASSERT_GE(now.size(), 2u);
+    auto points = [](int tenths) { return tenths * 72.0 / 254.0; };
+    const QString title = fromGbk(naming::printTitle()).section(' ', 0, 0);
+    const QString nameHeader = fromGbk(naming::printHeaders()[1]);
+    for (const auto* pages : {&was, &now})
+        for (const PdfPage& page : *pages) ASSERT_NE(page.find(nameHeader), nullptr);
+    // The header band moves the title down; the gap moves the table further.
+    const double header = points(asked.header - before.header);
+    const double gap = points(asked.gap - before.gap);
+    ASSERT_TRUE(was[0].find(title) && now[0].find(title));
+    EXPECT_NEAR(now[0].find(title)->top - was[0].find(title)->top, header, 0.5);
+    EXPECT_NEAR(now[0].find(nameHeader)->top - was[0].find(nameHeader)->top, header + gap, 0.5);
+    // Later pages open with the header row below the header band, no gap.
+    EXPECT_NEAR(now[1].find(nameHeader)->top - was[1].find(nameHeader)->top, header, 0.5);
+    // The footer band stays free: each page ends within a row of it.
+    const double limit = now[0].height - points(asked.bottom + asked.footer);
+    std::vector<double> nameTops;  // the name cells of the first page, row by row
+    for (const Word& w : now[0].words)
+        if (w.text.size() == 3 && w.text.startsWith(QStringLiteral("王")))
+            nameTops.push_back(w.top);
+    ASSERT_GE(nameTops.size(), 2u);
+    const double pitch = nameTops[1] - nameTops[0];
+    ASSERT_GT(pitch, 5);
+    for (std::size_t i = 0; i + 1 < now.size(); ++i) {
+        double lowest = 0;
+        for (const Word& w : now[i].words) lowest = std::max(lowest, w.bottom);
+        EXPECT_LE(lowest, limit) << "page " << i + 1;
+        EXPECT_GT(lowest, limit - 2 * pitch) << "page " << i + 1;
+    }
 }
 
 }  // namespace

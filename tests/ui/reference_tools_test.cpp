@@ -335,10 +335,11 @@ TEST_F(SurnameOriginTest, ToolbarFindAndResize) {
     ASSERT_EQ(windows().size(), 1);
     SurnameOriginWindow* origin = windows().first();
 
-    origin->resize(634, 487);
-    EXPECT_EQ(origin->browser()->size(), QSize(599, 377));
-    origin->resize(534, 387);
-    EXPECT_EQ(origin->browser()->size(), QSize(499, 277));
+    // The browser fills the window below the toolbar, at any size.
+    for (const QSize size : {QSize(634, 487), QSize(534, 387)}) {
+        origin->resize(size);
+        EXPECT_EQ(origin->browser()->geometry(), QRect(0, 48, size.width(), size.height() - 48));
+    }
 
     origin->allSurnamesAction()->trigger();
     EXPECT_EQ(origin->browser()->url(), QUrl(base() + QStringLiteral("/index.htm")));

@@ -10,6 +10,7 @@
 
 #include "chars/gbk.h"
 #include "naming/params.h"
+#include "naming/ui/basic_info_ui.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/loaded_lists.h"
 #include "naming/ui/progress.h"
@@ -33,7 +34,7 @@ FateWindow* FateWindow::open(MainWindow& window, const NamingInputs& namingPage)
             services.inform(&window, window.caption(), storedText("naming.fate_need_surname"));
             return nullptr;
         }
-        naming::saveBasicInfo(input);
+        ui::saveBasicInfo(input);
     }
     naming::NameLists lists = loadedNameLists();
     if (lists.anyEmpty()) {
@@ -83,7 +84,9 @@ QWidget* FateWindow::makeCard(int k) {
     Card& c = cards_[std::size_t(k)];
     c.score = labelAt(QStringLiteral("综合评分："), frame, QRect(10, 8, 164, 24));
     c.score->setStyleSheet(QStringLiteral("color:#d22; font-weight:bold;"));
-    c.name = labelAt(QString(), frame, QRect(10, 34, 164, 30));
+    auto* nameCaption = labelAt(QStringLiteral("姓名："), frame, QRect(10, 34, 44, 30));
+    c.name = labelAt(QString(), frame, QRect(54, 34, 120, 30));
+    nameCaption->setBuddy(c.name);
     c.name->setStyleSheet(QStringLiteral("font-size:15pt; font-weight:bold; color:#8a4b08;"));
     c.pinyin = labelAt(QString(), frame, QRect(10, 66, 164, 20));
     c.traditional = labelAt(QString(), frame, QRect(10, 88, 164, 20));
@@ -94,7 +97,7 @@ QWidget* FateWindow::makeCard(int k) {
     c.like->setAccessibleName(QStringLiteral("喜欢 第") + number + QStringLiteral("个名字"));
     c.copy->setAccessibleName(QStringLiteral("复制 第") + number + QStringLiteral("个名字"));
     if (fontInstalled(QStringLiteral("微软雅黑")))
-        for (QLabel* l : {c.score, c.name, c.pinyin, c.traditional, c.elements})
+        for (QLabel* l : {c.score, nameCaption, c.name, c.pinyin, c.traditional, c.elements})
             l->setFont(QFont(QStringLiteral("微软雅黑"), l->font().pointSize()));
     connect(c.copy, &QPushButton::clicked, this, [this, k] {
         const QString name = cards_[std::size_t(k)].name->text();

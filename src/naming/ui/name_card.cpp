@@ -18,6 +18,9 @@ QLabel* line(QWidget* parent, int y) {
     auto* l = new QLabel(parent);
     l->setGeometry(14, y, 200, 22);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Selecting text must not take the focus from the grid (that hides the
+    // card and hands the focus on to the next box).
+    l->setFocusPolicy(Qt::NoFocus);
     return l;
 }
 
@@ -28,6 +31,9 @@ NameCard::NameCard(QWidget* parent) : QFrame(parent) {
     setAccessibleName(QStringLiteral("姓名简介"));
     setFrameShape(QFrame::StyledPanel);
     setAttribute(Qt::WA_StyledBackground, true);
+    // The card floats over other controls: a click on its blank area must not
+    // fall through to the toolbar or the page beneath.
+    setAttribute(Qt::WA_NoMousePropagation, true);
     setStyleSheet(
         QStringLiteral("QFrame#外形框_姓名简介{background:#fffdf6; border:1px solid #d9b36c; "
                        "border-radius:6px;}"));

@@ -6,6 +6,7 @@
 
 #include "naming/params.h"
 #include "naming/ui/basic_info_panel.h"
+#include "naming/ui/basic_info_ui.h"
 #include "naming/ui/fate_window.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/favourites_window.h"
@@ -24,18 +25,19 @@ void installNamingFeature(MainWindow& window) {
     window.setGenerateButton(page->generateButton());
     window.setNameCardHider([page] { page->hideCard(); });
 
-    // Both pages show the basic information as last saved or loaded.
+    // Both pages show the basic information as last saved or loaded, whoever
+    // saved it (the home panel, "生成姓名", the fate-mode entry).
     auto showBoth = [panel, page](const naming::BirthInput& info) {
         panel->show(info);
         page->showBasicInfo(info);
     };
-    QObject::connect(page, &NamingPage::basicInfoSaved, panel, showBoth);
+    QObject::connect(&BasicInfoNotifier::instance(), &BasicInfoNotifier::saved, panel, showBoth);
     QObject::connect(panel, &BasicInfoPanel::saveRequested, panel, [&window, panel, showBoth] {
         if (panel->surnameBox()->text().isEmpty()) {
             window.services().inform(&window, window.caption(), QStringLiteral("信息不完整!"));
             return;
         }
-        showBoth(naming::saveBasicInfo(panel->input()));
+        ui::saveBasicInfo(panel->input());
         window.services().inform(&window, window.caption(), QStringLiteral("信息保存成功!"));
     });
     QObject::connect(window.homePage(), &HomePage::modeClicked, page, [page](int mode) {

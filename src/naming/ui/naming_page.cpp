@@ -12,12 +12,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 #include "calendar/ui/birthday_lists.h"
 #include "naming/favourites.h"
 #include "naming/generator.h"
 #include "naming/ui/basic_info_panel.h"
+#include "naming/ui/basic_info_ui.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/loaded_lists.h"
 #include "naming/ui/name_card.h"
@@ -183,7 +185,7 @@ void NamingPage::startGeneration() {
         return;
     }
     lastSurname_ = toGbk(surname_->text());
-    emit basicInfoSaved(naming::saveBasicInfo(readBirthInput()));
+    ui::saveBasicInfo(readBirthInput());
 
     naming::PickRequest request;
     request.surname = lastSurname_;
@@ -226,10 +228,14 @@ void NamingPage::showGrid(const std::vector<std::string>& names, const std::stri
 void NamingPage::cellClicked(int row, int column) {
     const QTableWidgetItem* item = grid_->item(row, column);
     if (!card_->showFor(item ? item->text() : QString())) return;
-    // Beside and above the pointer, kept inside the main window.
+    // Beside and above the pointer, kept inside the page control: above it
+    // lie the toolbar and the title bar, which the card must never cover.
     const QPoint at = window_.mapFromGlobal(lastClick_);
-    const int left = std::clamp(at.x() + 30, 0, std::max(0, window_.width() - card_->width()));
-    const int top = std::clamp(at.y() - 280, 0, std::max(0, window_.height() - card_->height()));
+    const QRect area = window_.pageControl()->geometry();
+    const int left = std::clamp(at.x() + 30, area.left(),
+                                std::max(area.left(), area.right() + 1 - card_->width()));
+    const int top = std::clamp(at.y() - 280, area.top(),
+                               std::max(area.top(), area.bottom() + 1 - card_->height()));
     card_->move(left, top);
 }
 

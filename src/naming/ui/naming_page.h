@@ -71,8 +71,6 @@ class NamingPage : public PagePanel {
     void hideCard();
 
   signals:
-    // The naming page saved its inputs as the basic information.
-    void basicInfoSaved(const naming::BirthInput& info);
     void generationFinished();
 
   protected:

@@ -250,6 +250,11 @@ PoemPages::PoemPages(MainWindow& window, QWidget* parent) : QWidget(parent), win
             [this](const QModelIndex& current) {
                 if (current.isValid()) choosePoet(current.row());
             });
+    // A click on the poet already highlighted (say after a title search) lists
+    // that poet's poems too; a click that moved the highlight listed them above.
+    connect(poets_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.row() != listedPoet_) choosePoet(index.row());
+    });
     connect(poems_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) showPoem(current.row());
@@ -285,6 +290,7 @@ void PoemPages::listPoetsAtStartup(WorkerContext& context) {
     if (context.cancelled()) return;
     context.post([self, poets = std::move(poets)]() mutable {
         if (!self) return;
+        self->listedPoet_ = -1;
         self->poetModel_->setPoets(std::move(poets));
         self->find_->setEnabled(true);
     });
@@ -295,6 +301,7 @@ void PoemPages::find() {
         byTitle_->isChecked() ? naming::PoemSearch::ByTitle : naming::PoemSearch::ByPoet;
     naming::PoemLibrary::SearchResult r =
         naming::embeddedPoems().search(by, toGbk(search_->text()));
+    listedPoet_ = -1;
     if (r.poets)
         poetModel_->setPoets(std::move(r.poetRows));
     else
@@ -304,6 +311,7 @@ void PoemPages::find() {
 void PoemPages::choosePoet(int row) {
     const std::string name(poetModel_->poet(row).name);
     poemModel_->setPoems(naming::embeddedPoems().listPoems(naming::PoemSearch::ByPoet, name));
+    listedPoet_ = row;
 }
 
 void PoemPages::showPoem(int row) {

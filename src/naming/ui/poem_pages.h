@@ -119,6 +119,7 @@ class PoemPages : public QWidget {
     // The poem last chosen (the stored text, not the displayed one); it stays
     // chosen when a later search refills the poem list.
     std::optional<naming::PoemRow> selectedPoem_;
+    int listedPoet_ = -1;  // the poet row whose poems the poem list shows, else -1
 };
 
 }  // namespace langhe::ui

@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <algorithm>
 
+#include "naming/ui/print_preview.h"
 #include "shell/fonts.h"
 #include "shell/text_boundary.h"
 
@@ -53,11 +53,15 @@ std::vector<std::vector<Anchor>> anchorsOf(const PrintGrid& grid) {
     return out;
 }
 
-bool paintGrid(QPrinter* printer, const PrintGrid& grid) {
+bool paintGrid(QPrinter* printer, const PrintGrid& grid, const PrintPageSetup& setup) {
     QPainter p;
     if (!printer || !p.begin(printer)) return false;
     const double dpi = printer->resolution();
     const QSizeF page = printer->pageLayout().paintRectPixels(int(dpi)).size();
+    // Tenths of a millimetre to device pixels.
+    auto pixels = [dpi](int tenths) { return std::max(0, tenths) * dpi / 254.0; };
+    const double top = pixels(setup.header);
+    const double bottom = std::max(top, page.height() - pixels(setup.footer));
     const double columnWidth = page.width() / PrintGrid::kColumns;
 
     QFont body(cjkFamily());
@@ -108,15 +112,16 @@ bool paintGrid(QPrinter* printer, const PrintGrid& grid) {
         }
     };
 
-    double y = 0;
+    double y = top;
     bool firstOnPage = true;
     for (int r = 0; r < grid.rows;) {
         const int end = blockEnd[r];
         double height = 0;
         for (int k = r; k < end; ++k) height += rowHeight(k);
-        if (!firstOnPage && y + height > page.height()) {
+        if (r == kHeaderRow && !firstOnPage) y += pixels(setup.gap);  // below the title
+        if (!firstOnPage && y + height > bottom) {
             printer->newPage();
-            y = 0;
+            y = top;
             if (r > kHeaderRow) {
                 drawRow(kHeaderRow, y);
                 y += rowHeight(kHeaderRow);
@@ -134,7 +139,7 @@ bool paintGrid(QPrinter* printer, const PrintGrid& grid) {
 
 void preparePrinter(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    applyPageSetup(printer, printPageSetup());
     printer.setDocName(fromGbk(naming::printTitle()));
 }
 
@@ -146,16 +151,24 @@ PrintServices defaultServices() {
     };
     s.preview = [](QPrinter& printer, QWidget* parent,
                    const std::function<void(QPrinter*)>& paint) {
-        QPrintPreviewDialog dialog(&printer, parent);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [&paint](QPrinter* target) { paint(target); });
-        dialog.resize(900, 720);
-        dialog.exec();
+        PrintPreviewWindow window(printer, paint, parent);
+        window.exec();
     };
     return s;
 }
 
 }  // namespace
+
+PrintPageSetup& printPageSetup() {
+    static PrintPageSetup setup;
+    return setup;
+}
+
+void applyPageSetup(QPrinter& printer, const PrintPageSetup& setup) {
+    printer.setPageMargins(
+        QMarginsF(setup.left / 10.0, setup.top / 10.0, setup.right / 10.0, setup.bottom / 10.0),
+        QPageLayout::Millimeter);
+}
 
 PrintServices& printServices() {
     static PrintServices services = defaultServices();
@@ -163,7 +176,7 @@ PrintServices& printServices() {
 }
 
 void paintPrintGrid(QPrinter* printer, const naming::PrintGrid& grid) {
-    paintGrid(printer, grid);
+    paintGrid(printer, grid, printPageSetup());
 }
 
 bool printRowsToPdf(const std::vector<naming::ReportRow>& rows, const QString& path) {
@@ -171,7 +184,7 @@ bool printRowsToPdf(const std::vector<naming::ReportRow>& rows, const QString& p
     preparePrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    if (!paintGrid(&printer, naming::buildPrintGrid(rows))) return false;
+    if (!paintGrid(&printer, naming::buildPrintGrid(rows), printPageSetup())) return false;
     const QFileInfo file(path);
     return file.exists() && file.size() > 0;
 }
@@ -188,8 +201,9 @@ void runPrintButton(QPushButton* button, const std::vector<naming::ReportRow>& r
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     QWidget* parent = button->window();
+    // The setup is read at each paint: the preview repaints after "页面设置".
     const std::function<void(QPrinter*)> paint = [&grid](QPrinter* target) {
-        paintGrid(target, grid);
+        paintGrid(target, grid, printPageSetup());
     };
     PrintServices& services = printServices();
     if (preview) {

@@ -61,7 +61,8 @@ void SurnameOriginWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     const QSize size = event->size();
     toolbar_->resize(std::max(size.width(), 689), toolbar_->height());
-    browser_->resize(size.width() - 35, size.height() - 110);
+    // The browser fills the window below the toolbar, edge to edge.
+    browser_->setGeometry(0, toolbar_->height(), size.width(), size.height() - toolbar_->height());
 }
 
 FindSurnameWindow::FindSurnameWindow(SurnameOriginWindow& origin, std::string base,
