@@ -16,6 +16,7 @@
 #include "eval/report.h"
 #include "eval/ui/character_table.h"
 #include "interp/star_sign_picture.h"
+#include "naming/homophones.h"
 #include "shell/rich_text.h"
 #include "shell/text_boundary.h"
 
@@ -82,6 +83,17 @@ ScoringPage::ScoringPage(QWidget* parent) : QWidget(parent) {
     picture_->setGeometry(641, 362, 104, 98);
     picture_->setAlignment(Qt::AlignCenter);
 
+    // Between the interpretation buttons and the picture: the report keeps
+    // its fixed lines, the warnings stand apart from it.
+    warning_ = new QLabel(group);
+    warning_->setObjectName(QStringLiteral("标签_姓名提醒"));
+    warning_->setAccessibleName(QStringLiteral("姓名提醒"));
+    warning_->setGeometry(626, 238, 136, 118);
+    warning_->setWordWrap(true);
+    warning_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    warning_->setStyleSheet(QStringLiteral("color:#c0392b;"));
+    warning_->hide();
+
     connect(scoreButton_, &QPushButton::clicked, this, &ScoringPage::scoreName);
 }
 
@@ -104,6 +116,10 @@ void ScoringPage::scoreName() {
                   WriteNameReport(surname, given, selectedNumber(month_), selectedNumber(day_)));
     report_->moveCursor(QTextCursor::Start);
     showStarSignPicture();
+    QStringList warnings;
+    for (const std::string& w : naming::nameWarnings(surname, given)) warnings << fromGbk(w);
+    warning_->setText(warnings.join(QLatin1Char('\n')));
+    warning_->setVisible(!warnings.isEmpty());
 }
 
 void ScoringPage::showInterpretation(Topic topic) {

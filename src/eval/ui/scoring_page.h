@@ -33,6 +33,8 @@ class ScoringPage : public QWidget {
     QPushButton* scoreButton() const { return scoreButton_; }
     QPushButton* topicButton(Topic topic) const { return topicButtons_[static_cast<int>(topic)]; }
     QLabel* starSignPicture() const { return picture_; }
+    // The warnings about the scored name (谐音提醒, 用字提醒); hidden when none.
+    QLabel* warningLabel() const { return warning_; }
 
     // Title of the page's message boxes (the main window's caption).
     void setMessageTitle(const QString& title) { messageTitle_ = title; }
@@ -58,6 +60,7 @@ class ScoringPage : public QWidget {
     QPushButton* scoreButton_;
     QPushButton* topicButtons_[4];
     QLabel* picture_;
+    QLabel* warning_;
     QString messageTitle_;
     Inform inform_;
 };

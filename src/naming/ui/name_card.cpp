@@ -76,6 +76,12 @@ NameCard::NameCard(QWidget* parent) : QFrame(parent) {
     close_->setStyleSheet(QStringLiteral("color:#8a4b08; font-weight:bold;"));
     close_->installEventFilter(this);
 
+    warning_ = line(this, 0);
+    warning_->setObjectName(QStringLiteral("标签_姓名提醒"));
+    warning_->setWordWrap(true);
+    warning_->setStyleSheet(QStringLiteral("color:#c0392b;"));
+    warning_->hide();
+
     connect(like_, &QPushButton::clicked, this, &NameCard::like);
     connect(copy_, &QPushButton::clicked, this, &NameCard::copy);
     hide();
@@ -114,6 +120,18 @@ bool NameCard::showFor(const QString& cellText) {
     like_->move(like_->x(), buttonsTop);
     copy_->move(copy_->x(), buttonsTop);
     resize(width(), buttonsTop + 44);
+    QStringList warnings;
+    for (const std::string& w : card.warnings) warnings << fromGbk(w);
+    warning_->setText(warnings.join(QLatin1Char('\n')));
+    warning_->setVisible(!warnings.isEmpty());
+    const int below = like_->geometry().bottom() + 1;
+    if (warnings.isEmpty()) {
+        resize(width(), below + 14);
+    } else {
+        const int w = width() - 28;
+        warning_->setGeometry(14, below + 8, w, warning_->heightForWidth(w));
+        resize(width(), warning_->geometry().bottom() + 11);
+    }
     show();
     raise();
     return true;

@@ -29,6 +29,9 @@ class NameCard : public QFrame {
     QPushButton* likeButton() const { return like_; }
     QPushButton* copyButton() const { return copy_; }
     QLabel* closeLabel() const { return close_; }
+    // The warnings about the name (谐音提醒, 用字提醒) under the buttons;
+    // hidden, and the card shorter, when there are none.
+    QLabel* warningLabel() const { return warning_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +50,7 @@ class NameCard : public QFrame {
     QPushButton* like_;
     QPushButton* copy_;
     QLabel* close_;
+    QLabel* warning_;
 };
 
 }  // namespace langhe::ui
