@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "name_lists.h"
 #include "naming/generator.h"
 #include "naming/name_source.h"
 #include "online/name_database.h"
+#include "platform/files.h"
 #include "platform/gbk_convert.h"
 
 using namespace langhe;
@@ -219,6 +221,52 @@ TEST(NameListBuilder, DropsPairsThatSoundLikeAWordAndReportsHandListedOnes) {
     buildLists(s, errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("建仁"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The committed database: the report's popular names, the lean of every
+// one-character name, and a poem source (holding both characters in order)
+// for most two-character names.
+TEST(ShippedNameLists, PopularNamesLeanAndPoemSources) {
+    const auto bytes =
+        platform::readFile(std::string(LANGHE_SOURCE_DIR) + "/site/www/data/names.ldb");
+    ASSERT_TRUE(bytes);
+    const NameDatabase db = parseNameDatabase(decipherNameDatabase(*bytes).value_or(""));
+    std::vector<std::string> errors;
+    const Sources s = readSources(std::string(LANGHE_SOURCE_DIR) + "/site/names", errors);
+    ASSERT_TRUE(errors.empty());
+    ASSERT_GE(s.popularBoys.size(), 30u);
+    ASSERT_GE(s.popularGirls.size(), 30u);
+
+    std::map<std::string, std::string> lean;
+    for (const NameChar& c : s.chars) lean[c.ch] = c.sex;
+    const naming::NameSources sources(db.nameSources);
+    for (const int sex : {1, 2}) {
+        const std::string own = sex == 1 ? "男" : "女";
+        const auto two = names(sex == 1 ? db.boyTwoChar : db.girlTwoChar);
+        for (const std::string& n : sex == 1 ? s.popularBoys : s.popularGirls)
+            EXPECT_TRUE(has(two, n)) << n;
+        for (const std::string& c : names(sex == 1 ? db.boyOneChar : db.girlOneChar)) {
+            const std::string& l = lean[c];
+            EXPECT_TRUE(l == own || l == "偏" + own || l == "中") << own << " " << c << " " << l;
+        }
+        std::size_t withSource = 0;
+        for (const std::string& n : two) {
+            const auto source = sources.of(platform::utf8ToGbk(n));
+            if (!source) continue;
+            const std::string line = platform::gbkToUtf8(source->line);
+            const std::size_t first = line.find(n.substr(0, 3));
+            EXPECT_NE(first, std::string::npos) << n << " " << line;
+            EXPECT_NE(line.find(n.substr(3), first + 3), std::string::npos) << n << " " << line;
+            EXPECT_FALSE(source->title.empty() || source->poet.empty()) << n;
+            ++withSource;
+        }
+        EXPECT_GE(withSource * 10, two.size() * 6)
+            << own << ": " << withSource << " of " << two.size();
+    }
 }
 
 }  // namespace
