@@ -4,6 +4,7 @@
 
 #include "chars/embedded.h"
 #include "chars/gbk.h"
+#include "naming/homophones.h"
 #include "naming/progress_bar.h"
 
 LANGHE_DECLARE_EMBEDDED(poem_corpus_gbk)
@@ -141,7 +142,9 @@ std::string pickPoemNames(const BirthInput& saved, const NameLists& lists, int l
     detail::ProgressBar bar(control.progress, limit);
     for (const std::string_view name : names) {
         if (control.stop.stop_requested()) break;
-        if (passesPoemTest(name, ticked, precise)) {
+        // As in pickNames: never a name that sounds like a listed word with
+        // the surname, nor one outside the standard table.
+        if (passesPoemTest(name, ticked, precise) && acceptableGivenName(saved.surname, name)) {
             if (count++) kept += '|';
             kept += name;
         }

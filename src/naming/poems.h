@@ -83,7 +83,8 @@ inline constexpr int kPoemLimit = 600;
 // ticked, so a one-character name passes when its character is ticked.
 bool passesPoemTest(std::string_view given, const std::vector<std::string>& ticked, bool precise);
 
-// Like pickNames, with the character test in place of the filter and score.
+// Like pickNames, with the character test in place of the filter and score
+// (acceptableGivenName still applies).
 std::string pickPoemNames(const BirthInput& saved, const NameLists& lists, int limit,
                           const std::vector<std::string>& ticked, bool precise,
                           const RunControl& control = {});

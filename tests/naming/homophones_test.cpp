@@ -11,6 +11,7 @@
 #include "chars/standard_chars.h"
 #include "naming/generator.h"
 #include "naming/homophones.h"
+#include "naming/poems.h"
 #include "online/name_database.h"
 #include "platform/files.h"
 #include "platform/gbk_convert.h"
@@ -147,14 +148,25 @@ TEST(NameChecks, GeneratorAndCardApplyThem) {
     r.sex = 1;
     r.nameLength = 2;
     r.limit = 10;
+    RunControl seeded;
+    seeded.seed = 3;
     std::vector<std::string> kept;
-    for (const std::string& n : splitNames(pickNames(r, lists, RunControl{.seed = 3})))
+    for (const std::string& n : splitNames(pickNames(r, lists, seeded)))
         kept.push_back(platform::gbkToUtf8(n));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"思远", "浩然"}));
     r.surname = g("范");
     r.nameLength = 1;
-    EXPECT_EQ(platform::gbkToUtf8(pickNames(r, lists, RunControl{.seed = 3})), "华");
+    EXPECT_EQ(platform::gbkToUtf8(pickNames(r, lists, seeded)), "华");
+
+    // Poem naming draws from the same lists and skips them too.
+    BirthInput saved;
+    saved.surname = g("杜");
+    saved.sex = 1;
+    saved.nameLength = 2;
+    EXPECT_EQ(
+        platform::gbkToUtf8(pickPoemNames(saved, lists, 10, {g("子"), g("浩")}, false, seeded)),
+        "浩然");
 
     NameCard card;
     ASSERT_TRUE(nameCardFor(g("杜子腾"), card));
