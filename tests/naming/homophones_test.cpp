@@ -60,6 +60,11 @@ TEST(Homophones, WellKnownUnfortunateNamesAreFlagged) {
         {"吴", "德", "无德"},
         {"史", "可朗", "屎壳郎"},
         {"白", "雪冰", "白血病"},
+        {"赖", "月京", "来月经"},
+        {"毕", "云涛", "避孕套"},
+        {"贾", "仁义", "假仁义"},
+        {"宋", "忠", "送终"},
+        {"江", "诗", "僵尸"},
         {"刘", "芒", "流氓"},
         {"贾", "正经", "假正经"},
         // a different tone still sounds the same where tones are not required
