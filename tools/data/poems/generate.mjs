@@ -4,8 +4,13 @@
 // Tang poems (yudingquantangshi) and the Song lyrics (songci, the numbered
 // files ci.song.N.json). The Tang set is in traditional script and is
 // converted to mainland simplified with opencc-js; the other three are already
-// simplified and are taken as they are. Usage: generate.mjs --out <data dir>
-// (the tables go to <data dir>/tables). Hand decisions live in overrides.txt.
+// simplified and are taken as they are. Before cleaning, the Tang poems are
+// mended from the package's other Tang set (quantangshi) and the famous ones
+// take the text of the anthology 唐诗三百首 (tang.mjs). Usage: generate.mjs
+// --out <data dir> [--report <file>] (the tables go to <data dir>/tables; the
+// report lists the Tang poems left with an odd number of seven-character
+// clauses, with reasons, and the poems the anthology changed). Hand decisions
+// live in overrides.txt.
 //
 // Fields: 诗经 poems get the poet 诗经 and the title chapter·section·title
 // (国风·周南·关雎); 楚辞 poems their author and section·title when the two
@@ -24,7 +29,8 @@
 //    titles a remaining code for a lost character becomes □ (王zr -> 王□);
 //    blanks are trimmed; the middle dot ・ (U+30FB), which GBK lacks, becomes
 //    · (U+00B7, GBK A1A4) in every field;
-//  - a character whose simplified form is not GBK stays unconverted; a poem
+//  - a character whose simplified form is not GBK stays unconverted, or
+//    becomes its GBK variant listed as "variant" in overrides.txt; a poem
 //    that still holds a character outside GBK (or in the private use area)
 //    is dropped;
 //  - poems of fewer than 4 or more than 2,400 characters are dropped, and so
