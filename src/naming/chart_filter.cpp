@@ -27,6 +27,12 @@ NameFilter restrictToElements(NameFilter filter, std::string_view elements, int 
     return filter;
 }
 
+bool usesOnlyElements(std::string_view given, std::string_view elements,
+                      const CharLookups& lookups) {
+    const int length = givenNameChar(given, 2).empty() ? 1 : 2;
+    return passesFilter(given, restrictToElements({}, elements, length), lookups);
+}
+
 std::array<bool, 5> elementTicks(std::string_view elements) {
     std::array<bool, 5> ticks{};
     for (std::size_t e = 0; e < kElementOrder.size(); ++e)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "naming/generator.h"
 #include "naming/params.h"
 
 namespace langhe::naming {
@@ -25,6 +26,11 @@ std::string chartFavourableElements(const BirthInput& birth);
 // name), replacing whatever element restriction it held. Unchanged when
 // `elements` is empty: a chart without pillars restricts nothing.
 NameFilter restrictToElements(NameFilter filter, std::string_view elements, int nameLength);
+
+// Whether every character of the given name has one of `elements` (a name
+// from a run made before the restriction was chosen, say).
+bool usesOnlyElements(std::string_view given, std::string_view elements,
+                      const CharLookups& lookups = defaultLookups());
 
 // The five element boxes (金 木 水 火 土) ticked for a text of element letters.
 std::array<bool, 5> elementTicks(std::string_view elements);

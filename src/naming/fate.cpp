@@ -12,8 +12,9 @@ int fateLimit() {
 }
 
 FateDraw drawFateNames(const BirthInput& saved, const NameLists& lists, int limit,
-                       const RunControl& control) {
+                       const RunControl& control, const NameFilter& filter) {
     PickRequest request;
+    request.filter = filter;
     request.surname = saved.surname;
     request.sex = saved.sex;
     request.nameLength = saved.nameLength;

@@ -30,7 +30,9 @@ struct FateDraw {
 // The fate limit (a stored text, read at every draw).
 int fateLimit();
 
+// `filter` restricts the draw (the chart's favourable elements when naming by
+// the chart); none by default.
 FateDraw drawFateNames(const BirthInput& saved, const NameLists& lists, int limit,
-                       const RunControl& control = {});
+                       const RunControl& control = {}, const NameFilter& filter = {});
 
 }  // namespace langhe::naming

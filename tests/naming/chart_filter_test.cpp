@@ -58,6 +58,10 @@ TEST(ChartFilter, KeepsOnlyNamesWhoseEveryCharacterIsFavourable) {
         for (const std::string& g : kept) got.insert(U(g));
         EXPECT_EQ(got, c.kept) << c.length;
     }
+    // Names of an earlier run, checked one by one.
+    EXPECT_TRUE(usesOnlyElements(G("林海"), G("木水"), fake.lookups()));
+    EXPECT_TRUE(usesOnlyElements(G("海"), G("木水"), fake.lookups()));
+    EXPECT_FALSE(usesOnlyElements(G("海明"), G("木水"), fake.lookups()));
     // Nothing favoured (no chart): the filter stays as it was.
     EXPECT_EQ(U(restrictToElements(earlier, "", 2).secondElements), "火");
 }

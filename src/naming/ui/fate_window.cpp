@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "chars/gbk.h"
+#include "naming/chart_filter.h"
 #include "naming/params.h"
 #include "naming/ui/basic_info_ui.h"
 #include "naming/ui/favourites_ui.h"
@@ -26,7 +27,8 @@ constexpr int kCardWidth = 184, kCardHeight = 176, kGap = 10;
 
 }  // namespace
 
-FateWindow* FateWindow::open(MainWindow& window, const NamingInputs& namingPage) {
+FateWindow* FateWindow::open(MainWindow& window, const NamingInputs& namingPage,
+                             std::string chartElements) {
     const MainWindow::Services& services = window.services();
     if (!naming::hasSavedSurname()) {
         const naming::BirthInput input = namingPage();
@@ -42,13 +44,15 @@ FateWindow* FateWindow::open(MainWindow& window, const NamingInputs& namingPage)
         services.error(&window, window.caption(), storedText("naming.database_missing"));
         return nullptr;
     }
-    return new FateWindow(services, std::move(lists), &window);
+    return new FateWindow(services, std::move(lists), &window, std::move(chartElements));
 }
 
-FateWindow::FateWindow(MainWindow::Services services, naming::NameLists lists, QWidget* parent)
+FateWindow::FateWindow(MainWindow::Services services, naming::NameLists lists, QWidget* parent,
+                       std::string chartElements)
     : QDialog(parent),
       services_(std::move(services)),
       lists_(std::make_shared<const naming::NameLists>(std::move(lists))),
+      chartElements_(std::move(chartElements)),
       worker_(new Worker(this)) {
     setWindowTitle(QStringLiteral("缘分取名"));
     const int width = 4 * kCardWidth + 5 * kGap;
@@ -120,16 +124,17 @@ bool FateWindow::drawing() const {
 
 void FateWindow::draw() {
     again_->setEnabled(false);
-    worker_->restart(
-        [this, lists = lists_, saved = naming::savedBirthInput()](WorkerContext& context) {
-            naming::FateDraw result = naming::drawFateNames(saved, *lists, naming::fateLimit(),
-                                                            workerRunControl(context, progress_));
-            context.post([this, result = std::move(result)] {
-                showDraw(result);
-                again_->setEnabled(true);
-                emit drawn();
-            });
+    worker_->restart([this, lists = lists_, saved = naming::savedBirthInput(),
+                      chart = chartElements_](WorkerContext& context) {
+        const naming::NameFilter filter = naming::restrictToElements({}, chart, saved.nameLength);
+        naming::FateDraw result = naming::drawFateNames(
+            saved, *lists, naming::fateLimit(), workerRunControl(context, progress_), filter);
+        context.post([this, result = std::move(result)] {
+            showDraw(result);
+            again_->setEnabled(true);
+            emit drawn();
         });
+    });
 }
 
 void FateWindow::showDraw(const naming::FateDraw& draw) {

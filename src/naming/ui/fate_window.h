@@ -30,13 +30,17 @@ class FateWindow : public QDialog {
         QPushButton* copy = nullptr;
     };
 
-    FateWindow(MainWindow::Services services, naming::NameLists lists, QWidget* parent = nullptr);
+    // chartElements: the favourable elements every given-name character must
+    // have when naming by the chart (GBK letters); empty for no restriction.
+    FateWindow(MainWindow::Services services, naming::NameLists lists, QWidget* parent = nullptr,
+               std::string chartElements = {});
     ~FateWindow() override;
 
     // The entry checks (a surname, saved or on the naming page, and a loaded
     // name database); null, after telling the user, when one fails.
     using NamingInputs = std::function<naming::BirthInput()>;
-    static FateWindow* open(MainWindow& window, const NamingInputs& namingPage);
+    static FateWindow* open(MainWindow& window, const NamingInputs& namingPage,
+                            std::string chartElements = {});
 
     const Card& card(int k) const { return cards_[std::size_t(k)]; }  // 0-7
     QPushButton* againButton() const { return again_; }
@@ -58,6 +62,7 @@ class FateWindow : public QDialog {
 
     MainWindow::Services services_;
     std::shared_ptr<const naming::NameLists> lists_;  // shared with the draws
+    std::string chartElements_;
     Worker* worker_;
     std::array<Card, naming::kFateCards> cards_;
     QPushButton* again_;

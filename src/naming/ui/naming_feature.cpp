@@ -10,6 +10,7 @@
 #include "naming/ui/fate_window.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/favourites_window.h"
+#include "naming/ui/naming_filters.h"
 #include "naming/ui/naming_page.h"
 #include "shell/main_window.h"
 #include "shell/pages.h"
@@ -46,7 +47,8 @@ void installNamingFeature(MainWindow& window) {
     });
 
     window.setWindowFactory(QStringLiteral("缘分取名"), [&window, page](QWidget*) -> QDialog* {
-        return FateWindow::open(window, [page] { return page->readBirthInput(); });
+        return FateWindow::open(
+            window, [page] { return page->readBirthInput(); }, page->filters().chartElements());
     });
     window.setWindowFactory(QStringLiteral("关注列表"), [&window](QWidget* parent) -> QDialog* {
         return new FavouritesWindow(window.services(), parent);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "naming/chart_filter.h"
 #include "naming/ui/widgets.h"
 #include "shell/text_boundary.h"
 
@@ -27,13 +28,18 @@ NamingFilters::NamingFilters(QWidget* parent, QRect restrictPlace, QRect fixedPl
     fixedPosition_->setGeometry(52, 20, 50, 24);
     labelAt(QStringLiteral("个字固定为："), fixed, QRect(106, 20, 80, 24));
     fixedBox_ = boxAt(fixed, QStringLiteral("个字固定为"), QRect(186, 20, 44, 24));
-    strokeCheck_ = checkAt(QStringLiteral("名字笔画范围："), fixed, QRect(300, 20, 120, 24));
-    min_ = boxAt(fixed, QStringLiteral("笔画下限"), QRect(420, 20, 40, 24));
+    chartCheck_ = checkAt(QStringLiteral("按八字喜用神"), fixed, QRect(236, 20, 106, 24));
+    chartCheck_->setAccessibleName(QStringLiteral("按八字喜用神"));
+    chartCheck_->setAccessibleDescription(
+        QStringLiteral("名字的每个字都取生辰八字的喜用神五行，需先选择宝宝生日"));
+    chartCheck_->setEnabled(false);
+    strokeCheck_ = checkAt(QStringLiteral("名字笔画范围："), fixed, QRect(344, 20, 120, 24));
+    min_ = boxAt(fixed, QStringLiteral("笔画下限"), QRect(464, 20, 40, 24));
     min_->setText(QStringLiteral("5"));
-    labelAt(QStringLiteral("到"), fixed, QRect(466, 20, 16, 24));
-    max_ = boxAt(fixed, QStringLiteral("笔画上限"), QRect(484, 20, 40, 24));
+    labelAt(QStringLiteral("到"), fixed, QRect(510, 20, 16, 24));
+    max_ = boxAt(fixed, QStringLiteral("笔画上限"), QRect(528, 20, 40, 24));
     max_->setText(QStringLiteral("15"));
-    labelAt(QStringLiteral("之间"), fixed, QRect(530, 20, 40, 24));
+    labelAt(QStringLiteral("之间"), fixed, QRect(574, 20, 40, 24));
 
     for (int r = 0; r < 2; ++r) {
         connect(rows_[r].check, &QCheckBox::toggled, this,
@@ -47,6 +53,7 @@ NamingFilters::NamingFilters(QWidget* parent, QRect restrictPlace, QRect fixedPl
         min_->setEnabled(on);
         max_->setEnabled(on);
     });
+    connect(chartCheck_, &QCheckBox::toggled, this, &NamingFilters::applyChart);
     applyFixed();
     min_->setEnabled(false);
     max_->setEnabled(false);
@@ -127,6 +134,53 @@ void NamingFilters::twoCharSelected() {
     QSignalBlocker block(rows_[1].check);
     rows_[1].check->setChecked(false);
     applyRow(1);
+}
+
+void NamingFilters::setChartElements(std::string favourable) {
+    chartElements_ = std::move(favourable);
+    chartCheck_->setEnabled(!chartElements_.empty());
+    if (chartElements_.empty() && chartCheck_->isChecked())
+        chartCheck_->setChecked(false);  // releases the element rows
+    else
+        applyChart();
+}
+
+std::string NamingFilters::chartElements() const {
+    return chartCheck_->isChecked() ? chartElements_ : std::string();
+}
+
+void NamingFilters::lengthChanged() {
+    applyChart();
+}
+
+// Ticked: the element row of each given-name character shows the favourable
+// elements and is locked; unticked, the rows follow their own rules again.
+void NamingFilters::applyChart() {
+    const bool on = chartCheck_->isChecked() && !chartElements_.empty();
+    if (!on && !chartApplied_) return;  // the rows are the user's own
+    chartApplied_ = on;
+    const int rows = on && !(isTwoChar_ && isTwoChar_()) ? 2 : 1;
+    const std::array<bool, 5> ticks = naming::elementTicks(chartElements_);
+    for (int r = 0; r < 2; ++r) {
+        Row& row = rows_[std::size_t(r)];
+        if (on && r < rows) {
+            QSignalBlocker block(row.check);
+            row.check->setChecked(true);
+            row.selector->setCurrentIndex(1);
+            for (std::size_t i = 0; i < 5; ++i) row.elements[i]->setChecked(ticks[i]);
+        }
+        applyRow(r);
+        row.check->setEnabled(!on);
+        if (on) {
+            row.selector->setEnabled(false);
+            for (QCheckBox* e : row.elements) e->setEnabled(false);
+        }
+    }
+}
+
+naming::NameFilter NamingFilters::nameFilter() const {
+    return naming::restrictToElements(naming::readNameFilter(controls()), chartElements(),
+                                      isTwoChar_ && isTwoChar_() ? 1 : 2);
 }
 
 naming::FilterControls NamingFilters::controls() const {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "naming/params.h"
 
@@ -35,7 +36,19 @@ class NamingFilters : public QObject {
     void twoCharSelected();
 
     naming::FilterControls controls() const;
-    naming::NameFilter nameFilter() const { return naming::readNameFilter(controls()); }
+    // The filter of the controls; with "按八字喜用神" ticked, every given-name
+    // character restricted to the chart's favourable elements.
+    naming::NameFilter nameFilter() const;
+
+    // The favourable elements of the birthday shown on the page (GBK letters,
+    // order 金木水火土); empty when there is none (the 未知 kind, or a date
+    // without a chart), which disables and clears "按八字喜用神".
+    void setChartElements(std::string favourable);
+    // The favourable elements while "按八字喜用神" is ticked, else empty.
+    std::string chartElements() const;
+    // Run when the name length changes: the chart restriction covers the
+    // element row of every given-name character.
+    void lengthChanged();
 
     const Row& second() const { return rows_[0]; }
     const Row& third() const { return rows_[1]; }
@@ -45,6 +58,7 @@ class NamingFilters : public QObject {
     QCheckBox* strokeCheck() const { return strokeCheck_; }
     QLineEdit* minBox() const { return min_; }
     QLineEdit* maxBox() const { return max_; }
+    QCheckBox* chartCheck() const { return chartCheck_; }
 
   private:
     Row makeRow(QGroupBox* group, int y, const QString& caption);
@@ -53,6 +67,7 @@ class NamingFilters : public QObject {
     void fixedChecked(bool checked);
     void fixedPositionChosen(int index);
     void applyFixed();
+    void applyChart();
 
     std::array<Row, 2> rows_;
     QCheckBox* fixedCheck_;
@@ -61,6 +76,9 @@ class NamingFilters : public QObject {
     QCheckBox* strokeCheck_;
     QLineEdit* min_;
     QLineEdit* max_;
+    QCheckBox* chartCheck_;
+    std::string chartElements_;
+    bool chartApplied_ = false;  // the element rows are locked to the chart
     std::function<bool()> isTwoChar_;
     std::function<bool()> askForThree_;
 };

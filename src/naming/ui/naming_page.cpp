@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 #include "calendar/ui/birthday_lists.h"
+#include "naming/chart_filter.h"
 #include "naming/favourites.h"
 #include "naming/generator.h"
 #include "naming/ui/basic_info_panel.h"
@@ -38,6 +39,20 @@ NamingPage::NamingPage(MainWindow& window, QWidget* parent) : PagePanel(parent),
     filters_ = new NamingFilters(this, QRect(10, 62, 622, 82), QRect(10, 148, 622, 52));
     filters_->setLengthHooks([this] { return twoChar_->isChecked(); },
                              [this] { return askForThreeChars(); });
+    // "按八字喜用神" follows the birthday; the 未知 kind has no chart.
+    const auto birthdayChanged = [this] {
+        const auto b = birthTexts();
+        filters_->setChartElements(kind_->currentIndex() == 2
+                                       ? std::string()
+                                       : naming::chartFavourableElements(b[0], b[1], b[2], b[3]));
+    };
+    // A list being destroyed reports index -1.
+    for (QComboBox* box : {kind_, year_, month_, day_, hour_})
+        connect(box, &QComboBox::currentIndexChanged, filters_, [birthdayChanged](int index) {
+            if (index >= 0) birthdayChanged();
+        });
+    birthdayChanged();
+    connect(twoChar_, &QRadioButton::toggled, filters_, &NamingFilters::lengthChanged);
 
     grid_ = new QTableWidget(0, naming::kGridColumns, this);
     grid_->setObjectName(QStringLiteral("高级表格1"));
@@ -256,10 +271,16 @@ void NamingPage::openRecommendation() {
                                   storedText("naming.no_generated_names"));
         return;
     }
+    // Naming by the chart lists only names whose every character is favourable,
+    // also from a run made before the box was ticked.
+    std::vector<std::string> names = lastNames_;
+    if (const std::string chart = filters_->chartElements(); !chart.empty())
+        std::erase_if(names,
+                      [&](const std::string& g) { return !naming::usesOnlyElements(g, chart); });
     recommend_->setEnabled(false);
     {
         RecommendationWindow recommendation(
-            window_.services(), lastSurname_, lastNames_, [this] { return birthTexts(); },
+            window_.services(), lastSurname_, std::move(names), [this] { return birthTexts(); },
             &window_);
         recommendation.exec();
     }
