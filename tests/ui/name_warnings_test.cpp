@@ -42,7 +42,8 @@ TEST(NameWarnings, TheNameCardShowsTheWarningBelowItsButtons) {
     NameCard card(&window);
     window.show();
 
-    ASSERT_TRUE(card.showFor(QStringLiteral("王浩然")));
+    // The same given name without a warning (so with the same poem source line).
+    ASSERT_TRUE(card.showFor(QStringLiteral("王子腾")));
     EXPECT_FALSE(card.warningLabel()->isVisible());
     const int plainHeight = card.height();
 

@@ -266,6 +266,7 @@ TEST_F(PoemPagesTest, RunsKeepTickedCharactersSortByScoreAndPrint) {
     EXPECT_FALSE(pages_->progressBar()->isVisible());
     ASSERT_FALSE(rows.empty());
     EXPECT_LE(rows.size(), 600u);
+    const std::size_t preciseRows = rows.size();
     for (const naming::ReportRow& row : rows) {
         const QString name = Q(row[naming::kColFullName]);
         ASSERT_EQ(name.size(), 3) << name.toStdString();
@@ -276,9 +277,14 @@ TEST_F(PoemPagesTest, RunsKeepTickedCharactersSortByScoreAndPrint) {
     }
 
     // Normal mode finds more: every name holds a ticked character somewhere.
+    // With the whole poem ticked it fills the 600 rows.
+    pages_->selectAllBox()->click();
+    ticked.clear();
+    for (const QString& c : tickedChars()) ticked.insert(c);
     pages_->preciseBox()->setChecked(false);
     pages_->sortBox()->setChecked(true);
     rows = generate();
+    ASSERT_GT(rows.size(), preciseRows);
     ASSERT_EQ(rows.size(), 600u);
     bool unticked = false;
     for (const naming::ReportRow& row : rows) {
