@@ -334,5 +334,22 @@ TEST(ShippedNameDatabase, GeneratedNamesCarryAMeaning) {
             if (json.compare(at + 11, 1, "\"") != 0) ++meanings;
         EXPECT_EQ(names, 200u) << args;
         EXPECT_EQ(meanings, names) << args;
+
+        // Every row carries its poem source or null; most two-character names have one.
+        std::size_t sources = 0, nulls = 0;
+        for (std::size_t at = 0; (at = json.find("\"source\":", at)) != std::string::npos; ++at) {
+            if (json.compare(at + 9, 4, "null") == 0) {
+                ++nulls;
+                continue;
+            }
+            ++sources;
+            const std::size_t end = json.find('}', at);
+            const std::string source = json.substr(at, end - at);
+            for (const char* key : {"\"title\":\"", "\"poet\":\"", "\"line\":\""})
+                EXPECT_NE(source.find(key), std::string::npos) << source;
+        }
+        EXPECT_EQ(sources + nulls, names) << args;
+        if (std::string(args).find("--length 2") != std::string::npos)
+            EXPECT_GE(sources * 10, names * 6) << args;
     }
 }
