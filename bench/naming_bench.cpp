@@ -6,6 +6,7 @@
 #include "chars/embedded.h"
 #include "naming/candidates.h"
 #include "naming/generator.h"
+#include "naming/homophones.h"
 #include "naming/poems.h"
 
 LANGHE_DECLARE_EMBEDDED(poem_corpus_gbk)
@@ -130,5 +131,19 @@ void BM_SelectionOrder600(benchmark::State& state) {
         benchmark::DoNotOptimize(detail::selectionOrder(keys, false, false, SortType::Number));
 }
 BENCHMARK(BM_SelectionOrder600)->Unit(benchmark::kMicrosecond);
+
+// The name checks every generated name goes through (standard characters,
+// homophones with the surname), over the 50,000 names.
+void BM_AcceptableGivenName50k(benchmark::State& state) {
+    const std::vector<std::string> names = splitNames(fiftyThousandNames());
+    const std::string surname = "\xC0\xEE";  // 李
+    acceptableGivenName(surname, names[0]);  // tables read once, outside the timing
+    for (auto _ : state) {
+        int kept = 0;
+        for (const std::string& n : names) kept += acceptableGivenName(surname, n) ? 1 : 0;
+        benchmark::DoNotOptimize(kept);
+    }
+}
+BENCHMARK(BM_AcceptableGivenName50k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
