@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -93,8 +94,8 @@ class Utf8Cache {
     Utf8Cache() : table_(1u << 16) {}
 
     void convert(std::string_view gbk, std::string& utf8) {
-        // A pair gives at most three bytes; each write copies three.
-        utf8.resize(gbk.size() * 3 / 2 + 3);
+        // A pair gives two or three bytes; each write stores four.
+        utf8.resize(gbk.size() * 3 / 2 + 4);
         char* o = utf8.data();
         for (std::size_t i = 0; i < gbk.size(); ++i) {
             const auto lead = static_cast<unsigned char>(gbk[i]);
@@ -103,28 +104,26 @@ class Utf8Cache {
                 continue;
             }
             if (lead == 0x80 || lead == 0xFF || i + 1 == gbk.size()) return fallback(gbk, utf8);
-            Entry& e = table_[lead << 8 | static_cast<unsigned char>(gbk[++i])];
-            if (e.size == 0 && !fill(e, gbk.substr(i - 1, 2))) return fallback(gbk, utf8);
-            std::memcpy(o, e.bytes, sizeof e.bytes);
-            o += e.size;
+            std::uint32_t& e = table_[lead << 8 | static_cast<unsigned char>(gbk[++i])];
+            if (e == 0 && !fill(e, gbk.substr(i - 1, 2))) return fallback(gbk, utf8);
+            std::memcpy(o, &e, 4);
+            o += static_cast<unsigned char>(*o) >= 0xE0 ? 3 : 2;  // the lead byte tells
         }
         utf8.resize(static_cast<std::size_t>(o - utf8.data()));
     }
 
   private:
-    struct Entry {
-        char bytes[3];
-        unsigned char size = 0;
-    };
-    static bool fill(Entry& e, std::string_view pair) {
+    // The UTF-8 bytes of one pair in memory order; 0 until first used.
+    static bool fill(std::uint32_t& e, std::string_view pair) {
         const std::string one = out(std::string(pair));
-        if (one.empty() || one.size() > sizeof e.bytes) return false;
-        std::copy(one.begin(), one.end(), e.bytes);
-        e.size = static_cast<unsigned char>(one.size());
+        if (one.size() < 2 || one.size() > 3) return false;
+        std::uint32_t bytes = 0;
+        std::memcpy(&bytes, one.data(), one.size());
+        e = bytes;
         return true;
     }
     static void fallback(std::string_view gbk, std::string& utf8) { utf8 = out(std::string(gbk)); }
-    std::vector<Entry> table_;
+    std::vector<std::uint32_t> table_;
 };
 
 // The line is built in GBK and converted once.
