@@ -163,7 +163,14 @@ export function mendTang(poems, others, convert, usable) {
     const byPoet = groupBy(free, (q) => q.poet);
 
     const st = { byBoth: 0, byTitle: 0, byPoet: 0, merged: 0, couplets: 0, union: 0, kept: 0, parts: 0 };
-    const texts = poems.map((p) => key.text(p.paragraphs));
+    // A poem of ours that the cleaning would drop (a lost character written
+    // as a code, "z1") is matched by its other clauses, at least two.
+    const texts = poems.map((p) => {
+        const clauses = key.text(p.paragraphs);
+        if (usable(p.paragraphs)) return clauses;
+        const clean = clauses.filter((c) => !/[\x00-\x7f]/.test(c));
+        return clean.length >= 2 ? clean : clauses;
+    });
     const why = [];
     const choice = poems.map((p, i) => {
         const poet = key.poet(p.poet), title = key.title(p.title);
@@ -256,7 +263,14 @@ export function anthologyText(paragraphs) {
 export function applyAnthology(poems, anthology, convert) {
     const key = matchKeys(convert);
     const byPoet = groupBy(poems.map((_, i) => i), (i) => key.poet(poems[i].poet));
-    const byTitle = groupBy(poems.map((_, i) => i), (i) => key.title(poems[i].title));
+    // Titles also by their last part: 杂曲歌辞：金缕衣 is 金缕衣.
+    const byTitle = new Map();
+    poems.forEach((p, i) => {
+        for (const t of new Set([key.title(p.title), key.title(p.title.split(/[：:]/u).pop())])) {
+            if (!byTitle.has(t)) byTitle.set(t, []);
+            byTitle.get(t).push(i);
+        }
+    });
     const out = poems.slice();
     const changed = new Set(), unmatched = [];
     for (const a of anthology) {
