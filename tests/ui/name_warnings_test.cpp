@@ -56,8 +56,8 @@ TEST(NameWarnings, TheNameCardShowsTheWarningBelowItsButtons) {
     EXPECT_TRUE(card.rect().contains(warning));
     EXPECT_GT(card.height(), plainHeight);
 
-    // Back to a harmless name: the warning goes, the card shrinks again.
-    ASSERT_TRUE(card.showFor(QStringLiteral("王浩然")));
+    // Back to the harmless name: the warning goes, the card shrinks again.
+    ASSERT_TRUE(card.showFor(QStringLiteral("王子腾")));
     EXPECT_FALSE(card.warningLabel()->isVisible());
     EXPECT_EQ(card.height(), plainHeight);
 }
