@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -272,8 +271,7 @@ RichText BirthChartLines(const BirthChart& c) {
     add(concat({x.elements, e[0], e[1], " - ", e[2], e[3], " - ", e[4], e[5], " - ", e[6], e[7]}));
     add(concat({x.nayinLabel, n[0], " - ", n[1], " - ", n[2], " - ", n[3]}));
     // The five-element reading follows the chart; a chart without pillars has none.
-    RichText analysis = ChartAnalysisLines(AnalyseChart(c));
-    std::move(analysis.begin(), analysis.end(), std::back_inserter(lines));
+    AppendChartAnalysisLines(AnalyseChart(c), lines);
     add({});
     add({});
     static const RichText closing = BirthChartClosing();

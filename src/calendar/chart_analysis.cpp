@@ -212,7 +212,7 @@ ChartAnalysis AnalyseChart(const BirthChart& chart) {
     // 39分，故日主偏强，宜以局中较弱的水、木抑其过旺，是为喜用神。
     std::string& s = a.explanation;
     const std::string& opening = x.opening[stems[2]][branches[1]];
-    s.reserve(opening.size() + 96);
+    s.reserve(opening.size() + 104);  // and the label of its chart line
     s.append(opening);
     appendNumber(s, a.support);
     s.append(x.drains[dm]);
@@ -235,8 +235,8 @@ std::string FavourableInFilterOrder(const ChartAnalysis& a) {
     return out;
 }
 
-RichText ChartAnalysisLines(const ChartAnalysis& a) {
-    if (!a.valid) return {};
+void AppendChartAnalysisLines(ChartAnalysis&& a, RichText& lines) {
+    if (!a.valid) return;
     const Texts& x = texts();
     std::string counts = x.countsLabel, weighted = x.weightedLabel;
     counts.reserve(counts.size() + 5 * 4);
@@ -253,8 +253,6 @@ RichText ChartAnalysisLines(const ChartAnalysis& a) {
         if (i) favourable += ' ';
         favourable.append(a.favourable, i, 2);
     }
-    RichText lines;
-    lines.reserve(7);
     const auto add = [&](std::string text) { lines.push_back({std::move(text), kChartColour}); };
     add(std::move(counts));
     add(std::move(weighted));
@@ -262,9 +260,13 @@ RichText ChartAnalysisLines(const ChartAnalysis& a) {
     add(x.dayMasterLabel + a.dayMaster + a.dayMasterElement);
     add(x.strengthLabel + a.strengthText);
     add(std::move(favourable));
-    std::string explanation;
-    explanation.reserve(x.explanationLabel.size() + a.explanation.size());
-    add(std::move(explanation.append(x.explanationLabel).append(a.explanation)));
+    // The explanation was reserved with room for its label.
+    add(std::move(a.explanation.insert(0, x.explanationLabel)));
+}
+
+RichText ChartAnalysisLines(const ChartAnalysis& a) {
+    RichText lines;
+    AppendChartAnalysisLines(ChartAnalysis(a), lines);
     return lines;
 }
 

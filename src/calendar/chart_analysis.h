@@ -48,5 +48,7 @@ std::string TenthsText(int tenths);
 // The analysis as chart lines (black): counts, weighted counts, 缺, 日主, 强弱,
 // 喜用神 and the explanation. No lines for an empty analysis.
 RichText ChartAnalysisLines(const ChartAnalysis& analysis);
+// The same lines appended to `lines`, taking the analysis's texts.
+void AppendChartAnalysisLines(ChartAnalysis&& analysis, RichText& lines);
 
 }  // namespace langhe
