@@ -34,7 +34,9 @@
 //    that still holds a character outside GBK (or in the private use area)
 //    is dropped;
 //  - poems of fewer than 4 or more than 2,400 characters are dropped, and so
-//    is a repeated line (same title, poet and text).
+//    is a repeated line (same title, poet and text);
+//  - a text of one clause of at most eight characters is a fragment (a lone
+//    line, 句 or 失调名 remnant), not a poem with its couplets, and is dropped.
 // The poet list names every poet of the corpus once: the poets listed as
 // "first" in overrides.txt, then the others by number of poems (most first),
 // ties by first appearance in the corpus, then those listed as "last".
@@ -249,7 +251,7 @@ function main() {
     const splitDone = new Set();
     for (const c of collections) {
         const st = { source: 0, split: 0, notes: 0, marks: 0, codes: 0, outsideGbk: 0,
-                     long: 0, short: 0, repeated: 0, kept: 0, variants: new Map() };
+                     long: 0, short: 0, repeated: 0, fragment: 0, kept: 0, variants: new Map() };
         stats.set(c.name, st);
         const convert = c.traditional ? toSimplified : keep;
         const poems = c.repair ? repairTang(c.load(), convert, variant, st, report) : c.load();
@@ -322,6 +324,11 @@ function main() {
         }
         if ([title, poet, text].some((t) => /[|\r\n]/.test(t)) || !title || !poet)
             throw new Error(`field with a separator or empty: ${title}|${poet}`);
+        const clauses = text.split(/[，。？！；：、]/u).filter(Boolean);
+        if (clauses.length === 1 && [...clauses[0]].length <= 8) {
+            ++st.fragment;
+            continue;
+        }
         const key = `${title}|${poet}|${text}`;
         if (keys.has(key)) {
             ++st.repeated;
@@ -331,7 +338,6 @@ function main() {
         ++st.kept;
         for (const ch of used) st.variants.set(ch, (st.variants.get(ch) ?? 0) + 1);
         lines.push({ key, poet });
-        const clauses = text.split(/[，。？！；：、]/u).filter(Boolean);
         const seven = st === stats.get("唐诗") && clauses.every((c) => [...c].length === 7);
         if (seven) ++sevenTang;
         if (seven && clauses.length % 2)
@@ -373,7 +379,7 @@ function main() {
         console.log(`${name}: ${st.source} in the source, ${st.split} split; notes cut in ${st.notes}, ` +
                     `marks widened in ${st.marks}; dropped: ${st.codes} with character codes, ` +
                     `${st.outsideGbk} outside GBK, ${st.long} too long, ${st.short} too short, ` +
-                    `${st.repeated} repeated; ${st.kept} kept` +
+                    `${st.repeated} repeated, ${st.fragment} fragments; ${st.kept} kept` +
                     (st.variants.size ? `; variants: ${[...st.variants].map(([a, n]) => `${a}→${variant.get(a)} ${n}`).join(", ")}` : "") +
                     (st.mended ? `; mended: ${JSON.stringify(st.mended)}, anthology texts: ${st.anthology}` : ""));
     console.log(`poem_corpus.gbk: ${lines.length} lines, ${corpus.length} bytes; ` +
