@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::istringstream lines(input);
     for (std::string line; std::getline(lines, line);) {
-        std::array<std::string, 4> values;
+        std::array<std::string_view, 4> values;
         const auto shape = langhe::cli::parseChartBatchLine(line, values);
         std::istringstream words(line);
         std::vector<std::string> reference;

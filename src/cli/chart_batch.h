@@ -10,7 +10,9 @@ namespace langhe::cli {
 
 enum class BatchLine { Blank, Fields, Malformed };
 
-inline BatchLine parseChartBatchLine(std::string_view line, std::array<std::string, 4>& values) {
+// The values view into line.
+inline BatchLine parseChartBatchLine(std::string_view line,
+                                     std::array<std::string_view, 4>& values) {
     auto blank = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     };
@@ -21,7 +23,7 @@ inline BatchLine parseChartBatchLine(std::string_view line, std::array<std::stri
         std::size_t end = i;
         while (end < line.size() && !blank(line[end])) ++end;
         if (count == values.size()) return BatchLine::Malformed;
-        values[count++] = std::string(line.substr(i, end - i));
+        values[count++] = line.substr(i, end - i);
         i = end;
     }
     if (count == 0) return BatchLine::Blank;

@@ -93,23 +93,35 @@ class Utf8Cache {
   public:
     Utf8Cache() : table_(1u << 16) {}
 
-    void convert(std::string_view gbk, std::string& utf8) {
-        // A pair gives two or three bytes; each write stores four.
-        utf8.resize(gbk.size() * 3 / 2 + 4);
-        char* o = utf8.data();
-        for (std::size_t i = 0; i < gbk.size(); ++i) {
-            const auto lead = static_cast<unsigned char>(gbk[i]);
+    // The UTF-8 text of gbk; valid until the next call.
+    std::string_view convert(std::string_view gbk) {
+        // A pair gives two or three bytes; each write stores four. The buffer
+        // only grows, so it is not cleared for every line.
+        const std::size_t n = gbk.size();
+        if (buffer_.size() < n * 3 / 2 + 4) buffer_.resize(n * 3 / 2 + 4);
+        // Locals, so that the stores through o do not make the compiler
+        // reload the table and the input for every character.
+        char* const begin = buffer_.data();
+        char* o = begin;
+        const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
+        std::uint32_t* const table = table_.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned lead = in[i];
             if (lead < 0x80) {
-                *o++ = gbk[i];
+                *o++ = static_cast<char>(lead);
                 continue;
             }
-            if (lead == 0x80 || lead == 0xFF || i + 1 == gbk.size()) return fallback(gbk, utf8);
-            std::uint32_t& e = table_[lead << 8 | static_cast<unsigned char>(gbk[++i])];
-            if (e == 0 && !fill(e, gbk.substr(i - 1, 2))) return fallback(gbk, utf8);
+            if (lead == 0x80 || lead == 0xFF || i + 1 == n) return fallback(gbk);
+            const unsigned index = lead << 8 | in[++i];
+            std::uint32_t e = table[index];
+            if (e == 0) {
+                if (!fill(table[index], gbk.substr(i - 1, 2))) return fallback(gbk);
+                e = table[index];
+            }
             std::memcpy(o, &e, 4);
-            o += static_cast<unsigned char>(*o) >= 0xE0 ? 3 : 2;  // the lead byte tells
+            o += (e & 0xFFu) >= 0xE0 ? 3 : 2;  // the lead byte tells
         }
-        utf8.resize(static_cast<std::size_t>(o - utf8.data()));
+        return {begin, static_cast<std::size_t>(o - begin)};
     }
 
   private:
@@ -122,13 +134,17 @@ class Utf8Cache {
         e = bytes;
         return true;
     }
-    static void fallback(std::string_view gbk, std::string& utf8) { utf8 = out(std::string(gbk)); }
+    std::string_view fallback(std::string_view gbk) {
+        other_ = out(std::string(gbk));
+        return other_;
+    }
     std::vector<std::uint32_t> table_;
+    std::string buffer_, other_;
 };
 
 // The line is built in GBK and converted once.
-void writeBatchLine(const BirthChart& c, std::string& gbk, Utf8Cache& utf8Cache, std::string& utf8,
-                    std::ostream& os) {
+void writeBatchLine(const BirthChart& c, std::string& gbk, Utf8Cache& utf8Cache,
+                    std::string& pending) {
     gbk.assign(c.lunarDate);
     for (const std::string& p : c.pillars) gbk.append(1, '\t').append(p);
     gbk.append(1, '\t').append(c.animal);
@@ -146,35 +162,47 @@ void writeBatchLine(const BirthChart& c, std::string& gbk, Utf8Cache& utf8Cache,
         gbk.append(*field);
     }
     gbk.append(1, '\n');
-    utf8Cache.convert(gbk, utf8);
-    os << utf8;
+    pending.append(utf8Cache.convert(gbk));
 }
 
 // Batch values are ASCII digits in practice, which need no conversion.
-std::string batchValue(const std::string& utf8) {
+std::string_view batchValue(std::string_view utf8, std::string& converted) {
     for (const char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80) return in(utf8);
+        if (static_cast<unsigned char>(c) >= 0x80) return converted = in(std::string(utf8));
     return utf8;
 }
 
 int runBatch(const Args& args, std::ostream& os) {
-    std::string line, gbk, utf8;
+    std::string line, gbk, pending;
+    std::array<std::string, 4> converted;
     Utf8Cache utf8Cache;
+    // Lines are collected and written in large pieces: one write a line cost
+    // a system call for every kilobyte.
+    constexpr std::size_t kPiece = 1u << 16;
+    auto flush = [&] {
+        os.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+        pending.clear();
+    };
     int number = 0;
     while (std::getline(std::cin, line)) {
         ++number;
-        std::array<std::string, 4> values;
+        std::array<std::string_view, 4> values;
         const BatchLine shape = parseChartBatchLine(line, values);
         if (shape == BatchLine::Blank) continue;
-        if (shape == BatchLine::Malformed)
+        if (shape == BatchLine::Malformed) {
+            flush();
             throw UsageError{"line " + std::to_string(number) + ": expected 'year month day hour'"};
-        const BirthChart chart = ComputeBirthChart(batchValue(values[0]), batchValue(values[1]),
-                                                   batchValue(values[2]), batchValue(values[3]));
+        }
+        const BirthChart chart = ComputeBirthChart(
+            batchValue(values[0], converted[0]), batchValue(values[1], converted[1]),
+            batchValue(values[2], converted[2]), batchValue(values[3], converted[3]));
         if (args.json)
-            os << chartJson(chart) << '\n';
+            pending.append(chartJson(chart)).append(1, '\n');
         else
-            writeBatchLine(chart, gbk, utf8Cache, utf8, os);
+            writeBatchLine(chart, gbk, utf8Cache, pending);
+        if (pending.size() >= kPiece) flush();
     }
+    flush();
     return 0;
 }
 

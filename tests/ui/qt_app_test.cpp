@@ -23,6 +23,10 @@ class QtEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Chromium's sandbox cannot start as root (these machines run as
+        // root); ctest hands the discovered tests only the first entry of
+        // their environment, so the binary sees to it itself.
+        if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         static int argc = 1;
         static char name[] = "ui_tests";
         static char* argv[] = {name, nullptr};
