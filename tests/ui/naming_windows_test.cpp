@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "../test_util.h"
 #include "eval/score.h"
 #include "naming/favourites.h"
 #include "naming/generator.h"
@@ -22,7 +23,6 @@
 #include "naming/ui/print_list.h"
 #include "naming/ui/recommendation_window.h"
 #include "naming/ui/report_list.h"
-#include "../test_util.h"
 #include "naming_fixture.h"
 
 using namespace langhe;
