@@ -14,7 +14,6 @@ hand decisions of overrides.txt. Output (GBK):
 Usage: chars.py OUTDIR [--report FILE]
 """
 
-import bz2
 import collections
 import os
 import re
@@ -22,8 +21,9 @@ import subprocess
 import sys
 import unicodedata
 
+import unihan
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-UNIHAN = os.environ.get("UNIHAN_DIR", "/usr/share/unicode")
 ELEMENTS = "金木水火土"
 
 # Strokes of the Kangxi radicals by number, as the dictionary groups them.
@@ -56,21 +56,9 @@ def radical_strokes(number):
 
 
 def load_unihan():
-    wanted = {"kRSKangXi", "kRSUnicode", "kTotalStrokes", "kTraditionalVariant",
-              "kMandarin", "kTang", "kCantonese", "kTGH", "kGB0"}
-    fields = collections.defaultdict(dict)
-    for name in ["IRGSources", "RadicalStrokeCounts", "Readings", "OtherMappings", "Variants"]:
-        path = os.path.join(UNIHAN, f"Unihan_{name}.txt.bz2")
-        if not os.path.exists(path):
-            die(f"missing {path} (install the Debian package unicode-data)")
-        with bz2.open(path, "rt", encoding="utf-8") as f:
-            for line in f:
-                if line.startswith("#") or not line.strip():
-                    continue
-                cp, key, value = line.rstrip("\n").split("\t")
-                if key in wanted:
-                    fields[key][chr(int(cp[2:], 16))] = value
-    return fields
+    return unihan.load(["IRGSources", "RadicalStrokeCounts", "Readings", "OtherMappings", "Variants"],
+                       {"kRSKangXi", "kRSUnicode", "kTotalStrokes", "kTraditionalVariant",
+                        "kMandarin", "kTang", "kCantonese", "kTGH", "kGB0"}, "chars.py")
 
 
 def gbk_bytes(c):

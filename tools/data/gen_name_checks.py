@@ -31,16 +31,16 @@ Usage: gen_name_checks.py --out DIR [--tables DIR]
 """
 
 import argparse
-import bz2
 import os
 import re
 import subprocess
 import sys
 import unicodedata
 
+import unihan
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-UNIHAN = os.environ.get("UNIHAN_DIR", "/usr/share/unicode")
 SOURCE = os.path.join(HERE, "homophones.txt")
 FIELDS = ["kTGHZ2013", "kMandarin", "kXHC1983", "kHanyuPinyin"]
 TONE_MARKS = {"\u0304": 1, "\u0301": 2, "\u030c": 3, "\u0300": 4}
@@ -53,19 +53,8 @@ def die(msg):
 
 def load_unihan():
     wanted = set(FIELDS) | {"kTGH"}
-    fields = {k: {} for k in wanted}
-    for name in ["Readings", "OtherMappings"]:
-        path = os.path.join(UNIHAN, f"Unihan_{name}.txt.bz2")
-        if not os.path.exists(path):
-            die(f"missing {path} (install the Debian package unicode-data)")
-        with bz2.open(path, "rt", encoding="utf-8") as f:
-            for line in f:
-                if line.startswith("#") or not line.strip():
-                    continue
-                cp, key, value = line.rstrip("\n").split("\t")
-                if key in wanted:
-                    fields[key][chr(int(cp[2:], 16))] = value
-    return fields
+    loaded = unihan.load(["Readings", "OtherMappings"], wanted, "gen_name_checks.py")
+    return {k: loaded.get(k, {}) for k in wanted}
 
 
 def numbered(reading):
