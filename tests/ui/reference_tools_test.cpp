@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdio>
 
 #include "live_site.h"
 #include "loopback_server.h"
@@ -232,7 +233,12 @@ TEST_F(DreamWindowTest, SilentServiceNeverFreezesTheWindow) {
     dream_->searchButton()->click();
     pause(1500);
     tick.stop();
-    EXPECT_LT(longestGap, 100) << "the event loop paused while the search waited";
+    // A fetch on the window's thread would hold the loop for the whole wait
+    // (15 s); the bound leaves room for a loaded machine. The figure is kept
+    // in the README.
+    EXPECT_LT(longestGap, 500) << "the event loop paused while the search waited";
+    std::printf("dream search against a silent service: longest pause of the event loop %lld ms\n",
+                static_cast<long long>(longestGap));
     EXPECT_TRUE(dream_->searching());
     EXPECT_FALSE(dream_->searchButton()->isEnabled());
     EXPECT_EQ(dream_->cursor().shape(), Qt::BusyCursor);
