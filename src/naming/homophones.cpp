@@ -125,8 +125,6 @@ bool tonesMatch(const Entry& e, const Sound* name) {
     return true;
 }
 
-// Calls found(entry) for every match, in the order of the runs; stops when
-// found returns false.
 // Calls f(c) for each character of the trimmed text (one or two bytes),
 // without allocating; false from f stops the walk and is returned.
 template <typename F>

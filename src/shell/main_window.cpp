@@ -3,30 +3,22 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QThread>
 #include <QVBoxLayout>
 #include <cstdlib>
 
 #include "chars/gbk.h"
-#include "platform/files.h"
-#include "shell/control_skin.h"
-#include "shell/fonts.h"
 #include "shell/pages.h"
 #include "shell/pictures.h"
 #include "shell/skin_window.h"
 #include "shell/text_boundary.h"
-#include "startup/startup.h"
 #include "store/settings.h"
 #include "store/skins.h"
 
