@@ -113,6 +113,28 @@ TEST(NameListBuilder, HandListedNamesSurviveEveryRule) {
     EXPECT_FALSE(has(names(built.db.girlTwoChar), "安明")) << "an avoided composed pair";
 }
 
+// Pairs readers kept stand like hand-listed names, but both characters must
+// be name characters that suit the sex.
+TEST(NameListBuilder, ReviewedPairsNeedNoClauseButMustSuitTheSex) {
+    Sources s = sources();
+    s.poems.clear();
+    s.boyPairs = {"安清"};  // same tone, in no clause
+    s.girlPairs = {"雪明"};
+    std::vector<std::string> errors;
+    Built built = buildLists(s, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(has(names(built.db.boyTwoChar), "安清"));
+    EXPECT_TRUE(has(names(built.db.girlTwoChar), "雪明"));
+    EXPECT_FALSE(has(names(built.db.girlTwoChar), "安清"));
+
+    s.boyPairs = {"安怡", "安晴", "明"};  // a girl-leaning character, no name character, one
+    s.girlPairs = {"浩安"};
+    errors.clear();
+    built = buildLists(s, errors);
+    ASSERT_EQ(errors.size(), 4u);
+    for (const std::string& n : s.boyPairs) EXPECT_FALSE(has(names(built.db.boyTwoChar), n)) << n;
+}
+
 // A combined pair stays only with a clause holding its characters in order;
 // the name then carries the best such clause as its source.
 TEST(NameListBuilder, CombinedPairsNeedAPoemClause) {

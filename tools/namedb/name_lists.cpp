@@ -182,6 +182,16 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
         list.insert(list.end(), w.begin() + 1, w.end());
     }
 
+    for (const std::string& line : contentLines(folder + "/pairs.txt", errors)) {
+        auto w = words(line);
+        if (w.empty() || (w[0] != "男:" && w[0] != "女:")) {
+            errors.push_back("pairs.txt: a line starts with 男: or 女:: " + line);
+            continue;
+        }
+        auto& list = w[0] == "男:" ? s.boyPairs : s.girlPairs;
+        list.insert(list.end(), w.begin() + 1, w.end());
+    }
+
     for (const std::string& line : contentLines(folder + "/avoid.txt", errors)) {
         auto w = words(line);
         if (w.size() >= 2 && w[0] == "字:") {
@@ -259,12 +269,15 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
     out.db.version = platform::utf8ToGbk(s.version);
     out.db.format = std::to_string(kNameDatabaseFormat);
 
-    // Every name first, with how it came: hand-listed and popular names are
-    // kept as they are; a combined pair needs a clause of the poem library.
+    // Every name first, with how it came: hand-listed, reviewed and popular
+    // names are kept as they are; a combined pair needs a clause of the poem
+    // library.
     struct Lists {
         std::vector<std::string> one, two;
         std::vector<bool> combined;  // per entry of two
     } lists[2];
+    std::map<std::string, const NameChar*> charOf;
+    for (const NameChar& c : s.chars) charOf.emplace(c.ch, &c);
     naming::SourceFame fame;
     for (const auto& p : s.famousPoets) fame.poets.insert(platform::utf8ToGbk(p));
     for (const auto& p : s.famousPoems) fame.poems.insert(platform::utf8ToGbk(p));
@@ -304,6 +317,21 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
                 errors.push_back("real-names.txt: a homophone or a non-standard character: " +
                                  name);
             add(name, false);
+        }
+        for (const std::string& name : k == 0 ? s.boyPairs : s.girlPairs) {
+            const auto chars = utf8Chars(name);
+            bool fits = chars.size() == 2;
+            for (const auto& c : chars) {
+                const auto it = charOf.find(c);
+                fits = fits && it != charOf.end() && pairsWith(*it->second, sex);
+            }
+            if (!fits)
+                errors.push_back("pairs.txt: not two characters of chars.txt fit for " + sex +
+                                 ": " + name);
+            else if (!naming::acceptableGivenName("", platform::utf8ToGbk(name)))
+                errors.push_back("pairs.txt: a homophone or a non-standard character: " + name);
+            else
+                add(name, false);
         }
         for (const NameChar* a : pool) {
             if (!a->first) continue;
@@ -460,6 +488,7 @@ ListReport reportList(const Sources& s, const NameDatabase& db, int sex, std::si
         const auto it = s.tones.find(platform::gbkToUtf8(std::string(gbkChar)));
         return it == s.tones.end() ? 0 : it->second;
     };
+    const naming::NameSources sources(db.nameSources);
     naming::PickRequest request;
     request.surname = platform::utf8ToGbk("王");
     request.sex = sex;
@@ -471,7 +500,15 @@ ListReport reportList(const Sources& s, const NameDatabase& db, int sex, std::si
         ++r.sample;
         const int a = toneOf(naming::givenNameChar(n, 1)), b = toneOf(naming::givenNameChar(n, 2));
         if (a != 0 && a == b) ++r.sampleSameTone;
+        if (sources.of(n)) ++r.sampleWithSource;
     }
+
+    std::map<std::string, std::size_t> atPosition;  // position digit + character
+    for (const std::string& name : names)
+        for (const int pos : {1, 2})
+            ++atPosition[std::to_string(pos) + std::string(naming::givenNameChar(name, pos))];
+    r.positions = atPosition.size();
+    for (const auto& [key, n] : atPosition) r.screenfulPositions += n >= kScreenful ? 1 : 0;
 
     auto count = [&](const naming::NameFilter& f, const std::string& what) {
         std::size_t n = 0;

@@ -27,7 +27,10 @@ struct NameChar {
 struct Sources {
     std::string version;
     std::vector<NameChar> chars;
-    std::vector<std::string> boyNames, girlNames;                   // well-loved real names, UTF-8
+    std::vector<std::string> boyNames, girlNames;  // well-loved real names, UTF-8
+    // Pairs of chars.txt characters that readers kept; like hand-listed names
+    // they need no poem clause, but both characters must suit the sex. UTF-8.
+    std::vector<std::string> boyPairs, girlPairs;
     std::map<std::string, int> tones;                               // character -> tone 1-4
     std::vector<std::pair<std::string, std::string>> nameMeanings;  // written for real names
     std::vector<std::string> avoidChars;                            // never in a name
@@ -72,9 +75,14 @@ Built buildLists(const Sources& sources, std::vector<std::string>& errors);
 // character of chars.txt at a position it may take).
 struct ListReport {
     std::size_t names = 0, sample = 0, sampleSameTone = 0;
+    std::size_t sampleWithSource = 0;  // drawn names with a poem source
     std::size_t fewest = 0;
     std::string fewestWhat;  // UTF-8
+    // Of every character at every position it takes in the list, how many
+    // leave a screenful (kScreenful names) when fixed there.
+    std::size_t positions = 0, screenfulPositions = 0;
 };
+constexpr std::size_t kScreenful = 30;
 ListReport reportList(const Sources& sources, const NameDatabase& db, int sex,
                       std::size_t sampleSize, std::uint64_t seed);
 

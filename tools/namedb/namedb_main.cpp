@@ -28,9 +28,10 @@ int report(const langhe::namedb::Sources& sources, const langhe::NameDatabase& d
                      : 0.0);
         std::cout << (sex == 1 ? "boys" : "girls") << ": " << r.names
                   << " two-character names; same tone in " << r.sampleSameTone << " of " << r.sample
-                  << " drawn (seed " << kSeed << ") = " << share
-                  << " %; fewest names for one restriction: " << r.fewest << " (" << r.fewestWhat
-                  << ")\n";
+                  << " drawn (seed " << kSeed << ") = " << share << " %; with a poem source "
+                  << r.sampleWithSource << "; fewest names for one restriction: " << r.fewest
+                  << " (" << r.fewestWhat << "); a screenful for " << r.screenfulPositions << " of "
+                  << r.positions << " characters at a position\n";
     }
     return 0;
 }
