@@ -179,13 +179,14 @@ TEST(ShippedNameDatabase, MeetsTheTargetsAndUsesOnlyKnownCharacters) {
         const std::string* text;
         std::size_t chars;
         std::size_t minimum;
-        // Two-character lists hold only names with evidence (a poem clause or a
-        // hand list), so they are smaller than plain combinations would give; a
-        // run still fills its grid of generationLimit() names.
-    } lists[] = {{"boyOneChar", &db.boyOneChar, 1, 350},
-                 {"girlOneChar", &db.girlOneChar, 1, 350},
-                 {"boyTwoChar", &db.boyTwoChar, 2, 1000},
-                 {"girlTwoChar", &db.girlTwoChar, 2, 1000},
+        // Two-character lists hold only names with evidence (a poem clause, a
+        // hand list or a reader's keep), so they are smaller than plain
+        // combinations would give; a run still fills its grid of
+        // generationLimit() names.
+    } lists[] = {{"boyOneChar", &db.boyOneChar, 1, 400},
+                 {"girlOneChar", &db.girlOneChar, 1, 400},
+                 {"boyTwoChar", &db.boyTwoChar, 2, 1400},
+                 {"girlTwoChar", &db.girlTwoChar, 2, 1400},
                  {"nicknames", &db.nicknames, 0, 1500}};
     std::set<std::string> characters;
     for (const List& l : lists) {
@@ -349,7 +350,8 @@ TEST(ShippedNameDatabase, GeneratedNamesCarryAMeaning) {
                 EXPECT_NE(source.find(key), std::string::npos) << source;
         }
         EXPECT_EQ(sources + nulls, names) << args;
-        if (std::string(args).find("--length 2") != std::string::npos)
+        if (std::string(args).find("--length 2") != std::string::npos) {
             EXPECT_GE(sources * 10, names * 6) << args;
+        }
     }
 }

@@ -161,6 +161,17 @@ TEST(NameListBuilder, CombinedPairsNeedAPoemClause) {
     EXPECT_EQ(platform::gbkToUtf8(source->title), "其一");
     EXPECT_EQ(platform::gbkToUtf8(source->poet), "佚名");
     EXPECT_FALSE(sourcesOf.of(platform::utf8ToGbk("浩安"))) << "no clause, no source";
+
+    // A source from outside the library stands in only where it has none.
+    s.moreSources = {{"浩安", {"外集", "某甲", "浩气自安然"}}, {"明浩", {"外集", "某甲", "明浩"}}};
+    const naming::NameSources more(buildLists(s, errors).db.nameSources);
+    ASSERT_TRUE(errors.empty());
+    EXPECT_EQ(platform::gbkToUtf8(
+                  more.of(platform::utf8ToGbk("浩安")).value_or(naming::PoemSource{}).line),
+              "浩气自安然");
+    EXPECT_EQ(platform::gbkToUtf8(
+                  more.of(platform::utf8ToGbk("明浩")).value_or(naming::PoemSource{}).line),
+              "明月照浩然");
 }
 
 // The lean holds for one-character names too; popular names are kept whatever

@@ -211,6 +211,18 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
         }
     }
 
+    for (const std::string& line : contentLines(folder + "/sources.txt", errors)) {
+        std::vector<std::string> f;
+        for (std::size_t start = 0;;) {
+            const auto tab = line.find('\t', start);
+            f.push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        if (f.size() != 4 || utf8Chars(f[0]).size() != 2 || f[3].empty() ||
+            !s.moreSources.emplace(f[0], Sources::Poem{f[1], f[2], f[3]}).second)
+            errors.push_back("sources.txt: a line is name, title, poet and clause: " + line);
+    }
     for (const std::string& line : contentLines(folder + "/popular.txt", errors)) {
         auto w = words(line);
         if (w.size() < 3 || (w[1] != "男:" && w[1] != "女:")) {
@@ -380,8 +392,14 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
 
     // The best source of every kept name, in name order.
     for (const std::string& name : kept) {
-        const auto source = finder.best(name);
-        if (!source) continue;
+        auto source = finder.best(name);
+        if (!source) {
+            const auto it = s.moreSources.find(platform::gbkToUtf8(name));
+            if (it == s.moreSources.end()) continue;
+            source = naming::PoemSource{platform::utf8ToGbk(it->second.title),
+                                        platform::utf8ToGbk(it->second.poet),
+                                        platform::utf8ToGbk(it->second.text)};
+        }
         const std::string entry = naming::sourceEntry(name, *source);
         if (naming::NameSources(entry).of(name) != source) {
             errors.push_back("a poem source does not survive the database's form: " +

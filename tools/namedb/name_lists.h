@@ -50,6 +50,9 @@ struct Sources {
         std::string title, poet, text;
     };
     std::vector<Poem> poems;
+    // Sources from collections outside the library, for names the library
+    // has none for (name -> title, poet, clause as text). UTF-8.
+    std::map<std::string, Poem> moreSources;
 };
 
 // The poems of the program's embedded corpus, for Sources::poems.
