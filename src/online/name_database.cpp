@@ -110,6 +110,7 @@ std::string NameMeanings::of(std::string_view given) const {
         if (i == 1 && chars[1] == chars[0]) break;
         const auto it = chars_.find(std::string(chars[i]));
         if (it == chars_.end() || it->second.empty()) return {};
+        if (out == it->second) break;         // two characters of one phrase (君子): say it once
         if (!out.empty()) out += "\xA3\xAC";  // ，
         out += it->second;
     }

@@ -71,6 +71,7 @@ TEST(Homophones, WellKnownUnfortunateNamesAreFlagged) {
         {"范", "彤", "饭桶"},
         // a neutral tone in the word matches any tone of the name
         {"孙", "梓涵", "孙子"},
+        {"胡", "子聪", "胡子"},
         // the word may lie inside the given name alone
         {"李", "建仁", "贱人"},
     };

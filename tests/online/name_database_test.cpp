@@ -242,13 +242,14 @@ TEST_F(NameDatabaseTest, AHigherFormatIsNeitherLoadedNorDownloaded) {
 
 TEST_F(NameDatabaseTest, MeaningsComeWithTheLoadedDatabase) {
     NameDatabase db = sample("1");
-    db.charMeanings = G("浩=浩然正气|然=自然而然|轩=气宇轩昂|坏|=无字");
+    db.charMeanings = G("浩=浩然正气|然=自然而然|轩=气宇轩昂|坏|=无字|瑭=美玉之名|璐=美玉之名");
     db.nameMeanings = G("浩然=胸怀坦荡");
     install(encipherNameDatabase(db));
     ASSERT_TRUE(loadNameDatabase(folder()));
     EXPECT_EQ(meaningOf(G("浩然")), G("胸怀坦荡")) << "a written meaning comes first";
     EXPECT_EQ(meaningOf(G(" 然轩 ")), G("自然而然，气宇轩昂"));
     EXPECT_EQ(meaningOf(G("轩轩")), G("气宇轩昂"));
+    EXPECT_EQ(meaningOf(G("璐瑭")), G("美玉之名")) << "one phrase for both is said once";
     EXPECT_EQ(meaningOf(G("浩")), G("浩然正气"));
     EXPECT_EQ(meaningOf(G("浩子")), "") << "a character without a meaning";
     EXPECT_EQ(meaningOf(G("浩然轩")), "");

@@ -22,15 +22,17 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 SURNAMES = "王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 林 高 罗".split()
 
 
-def draw(cli, sex, count, seed):
+def draw(cli, sex, surname, seed):
+    """One name as the naming page draws it for this surname, which the
+    generator's checks (homophones with the surname) see too."""
     out = subprocess.run(
-        [cli, "generate", "--surname", "王", "--sex", str(sex), "--length", "2",
-         "--limit", str(count), "--seed", str(seed)],
+        [cli, "generate", "--surname", surname, "--sex", str(sex), "--length", "2",
+         "--limit", "1", "--seed", str(seed)],
         check=True, capture_output=True, text=True).stdout
-    given = [line.strip()[1:] for line in out.splitlines() if line.strip()]
-    if len(given) != count:
-        sys.exit(f"review_sample.py: langhe-cli gave {len(given)} names, not {count}")
-    return given
+    names = [line.strip() for line in out.splitlines() if line.strip()]
+    if len(names) != 1 or not names[0].startswith(surname):
+        sys.exit(f"review_sample.py: langhe-cli gave {names} for {surname}")
+    return names[0]
 
 
 def main():
@@ -49,8 +51,16 @@ def main():
     ]
     for sex, title in ((1, "男孩"), (2, "女孩")):
         lines.append(f"【{title}】")
-        for i, g in enumerate(draw(a.cli, sex, a.per_sex, a.seed + sex), 1):
-            lines.append(f"{i:3d}. {rng.choice(SURNAMES)}{g}    ")
+        drawn = set()
+        for i in range(1, a.per_sex + 1):
+            surname = rng.choice(SURNAMES)
+            # A fresh seed per name; a name drawn twice is drawn again.
+            for k in range(100):
+                name = draw(a.cli, sex, surname, a.seed * 1000 + sex * 100 + i + 7919 * k)
+                if name not in drawn:
+                    break
+            drawn.add(name)
+            lines.append(f"{i:3d}. {name}    ")
         lines.append("")
     with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
