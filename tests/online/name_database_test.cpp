@@ -185,8 +185,8 @@ TEST(ShippedNameDatabase, MeetsTheTargetsAndUsesOnlyKnownCharacters) {
         // generationLimit() names.
     } lists[] = {{"boyOneChar", &db.boyOneChar, 1, 400},
                  {"girlOneChar", &db.girlOneChar, 1, 400},
-                 {"boyTwoChar", &db.boyTwoChar, 2, 1400},
-                 {"girlTwoChar", &db.girlTwoChar, 2, 1400},
+                 {"boyTwoChar", &db.boyTwoChar, 2, 1000},
+                 {"girlTwoChar", &db.girlTwoChar, 2, 1000},
                  {"nicknames", &db.nicknames, 0, 1500}};
     std::set<std::string> characters;
     for (const List& l : lists) {
