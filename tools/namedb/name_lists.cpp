@@ -115,6 +115,21 @@ void pushUnique(std::vector<std::string>& list, std::set<std::string>& seen, con
     if (seen.insert(s).second) list.push_back(s);
 }
 
+// A file of "男: names" and "女: names" lines.
+void readSexedNames(const std::string& folder, const std::string& file,
+                    std::vector<std::string>& boys, std::vector<std::string>& girls,
+                    std::vector<std::string>& errors) {
+    for (const std::string& line : contentLines(folder + "/" + file, errors)) {
+        auto w = words(line);
+        if (w.empty() || (w[0] != "男:" && w[0] != "女:")) {
+            errors.push_back(file + ": a line starts with 男: or 女:: " + line);
+            continue;
+        }
+        auto& list = w[0] == "男:" ? boys : girls;
+        list.insert(list.end(), w.begin() + 1, w.end());
+    }
+}
+
 }  // namespace
 
 std::pair<std::string, std::string> splitSyllable(const std::string& syllable) {
@@ -172,25 +187,8 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
             s.nameMeanings.emplace_back(w[0], w[1]);
     }
 
-    for (const std::string& line : contentLines(folder + "/real-names.txt", errors)) {
-        auto w = words(line);
-        if (w.empty() || (w[0] != "男:" && w[0] != "女:")) {
-            errors.push_back("real-names.txt: a line starts with 男: or 女:: " + line);
-            continue;
-        }
-        auto& list = w[0] == "男:" ? s.boyNames : s.girlNames;
-        list.insert(list.end(), w.begin() + 1, w.end());
-    }
-
-    for (const std::string& line : contentLines(folder + "/pairs.txt", errors)) {
-        auto w = words(line);
-        if (w.empty() || (w[0] != "男:" && w[0] != "女:")) {
-            errors.push_back("pairs.txt: a line starts with 男: or 女:: " + line);
-            continue;
-        }
-        auto& list = w[0] == "男:" ? s.boyPairs : s.girlPairs;
-        list.insert(list.end(), w.begin() + 1, w.end());
-    }
+    readSexedNames(folder, "real-names.txt", s.boyNames, s.girlNames, errors);
+    readSexedNames(folder, "pairs.txt", s.boyPairs, s.girlPairs, errors);
 
     for (const std::string& line : contentLines(folder + "/avoid.txt", errors)) {
         auto w = words(line);
