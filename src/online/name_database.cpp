@@ -85,7 +85,8 @@ std::optional<std::string> decipherNameDatabase(std::string_view bytes) {
 
 NameDatabase parseNameDatabase(std::string_view text) {
     NameDatabase db;
-    for (const Field& f : kFields) db.*f.member = configValue(text, message(f.key));
+    const ConfigText fields(text);
+    for (const Field& f : kFields) db.*f.member = fields.value(message(f.key));
     return db;
 }
 

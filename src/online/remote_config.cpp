@@ -1,5 +1,6 @@
 #include "online/remote_config.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <thread>
@@ -37,10 +38,9 @@ std::string webAddressOrEmpty(std::string value) {
 std::mutex currentMutex;
 RemoteConfig current;
 
-}  // namespace
-
-std::string configValue(std::string_view text, std::string_view key) {
-    if (key.empty()) return {};
+// The rules as written: the text with a guard appended, so that a missing or
+// unclosed value still ends somewhere.
+std::string guardedValue(std::string_view text, std::string_view key) {
     const std::string needle = std::string(key) + "[";
     std::string all(text);
     all += "[" + needle + needle;
@@ -49,6 +49,36 @@ std::string configValue(std::string_view text, std::string_view key) {
     const std::size_t next = gbk::find(all, needle, start);
     std::string piece = all.substr(start, next - start) + "]]";
     return piece.substr(0, gbk::find(piece, "]"));
+}
+
+}  // namespace
+
+std::string configValue(std::string_view text, std::string_view key) {
+    return ConfigText(text).value(key);
+}
+
+ConfigText::ConfigText(std::string_view text) : text_(text), starts_(text.size() + 1, false) {
+    for (std::size_t pos = 0; pos < text.size(); pos += gbk::charLength(text, pos))
+        starts_[pos] = true;
+}
+
+std::size_t ConfigText::find(std::string_view needle, std::size_t from) const {
+    for (std::size_t p = text_.find(needle, from); p != std::string_view::npos;
+         p = text_.find(needle, p + 1))
+        if (starts_[p]) return p;
+    return std::string_view::npos;
+}
+
+std::string ConfigText::value(std::string_view key) const {
+    if (key.empty()) return {};
+    const std::string needle = std::string(key) + "[";
+    // Absent, the key is found only in the guard the rules append: empty.
+    const std::size_t first = find(needle, 0);
+    if (first == std::string_view::npos) return {};
+    const std::size_t start = first + needle.size();
+    const std::size_t end = std::min(find("]", start), find(needle, start));
+    if (end != std::string_view::npos) return std::string(text_.substr(start, end - start));
+    return guardedValue(text_, key);  // unclosed: the guard decides
 }
 
 std::string onlineGet(std::string_view address) {

@@ -16,6 +16,19 @@ namespace langhe {
 // absent. A key that ends a longer key matches inside it.
 std::string configValue(std::string_view text, std::string_view key);
 
+// configValue over one text for many keys: the character starts are found
+// once, so each lookup is a byte search (a large name database has a dozen).
+class ConfigText {
+  public:
+    explicit ConfigText(std::string_view text);
+    std::string value(std::string_view key) const;
+
+  private:
+    std::size_t find(std::string_view needle, std::size_t from) const;
+    std::string_view text_;
+    std::vector<bool> starts_;  // a character starts at byte i
+};
+
 // Values of one fetch (GBK); each empty when the fetch failed or the key is
 // missing.
 struct RemoteConfig {

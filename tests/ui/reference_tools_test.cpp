@@ -92,8 +92,9 @@ class DreamWindowTest : public ::testing::Test {
     void searchTyped() {
         const int before = finished_;
         dream_->searchButton()->click();
-        if (!dream_->keywordBox()->text().isEmpty())
+        if (!dream_->keywordBox()->text().isEmpty()) {
             ASSERT_TRUE(waitUntil([&] { return finished_ > before; }, 20000));
+        }
     }
     void TearDown() override { setCurrentRemoteConfig({}); }
 
