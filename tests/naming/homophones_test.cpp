@@ -72,6 +72,8 @@ TEST(Homophones, WellKnownUnfortunateNamesAreFlagged) {
         // a neutral tone in the word matches any tone of the name
         {"孙", "梓涵", "孙子"},
         {"胡", "子聪", "胡子"},
+        {"王", "艺晴", "疫情"},
+        {"李", "安熙", "安息"},
         // the word may lie inside the given name alone
         {"李", "建仁", "贱人"},
     };
@@ -83,14 +85,15 @@ TEST(Homophones, WellKnownUnfortunateNamesAreFlagged) {
 TEST(Homophones, OrdinaryNamesAreNotFlagged) {
     // Common names, and names that share only the toneless syllables of a word
     // marked to match on tones (杨薇 / 阳痿, 段明 / 短命, 沈静 / 神经, 赵思琪 /
-    // 找死, 李吉 / 痢疾, 马彤 / 马桶, 冯子轩 / 疯子, 吴雅琪 / 乌鸦).
+    // 找死, 李吉 / 痢疾, 马彤 / 马桶, 冯子轩 / 疯子, 吴雅琪 / 乌鸦, 王一涵 / 遗憾,
+    // 林怡晴 / 疫情).
     const std::pair<const char*, const char*> names[] = {
-        {"王", "伟"},   {"李", "娜"},   {"张", "伟"},   {"王", "芳"}, {"李", "强"},
-        {"刘", "洋"},   {"陈", "静"},   {"张", "敏"},   {"王", "磊"}, {"李", "军"},
-        {"刘", "杰"},   {"张", "子涵"}, {"王", "浩然"}, {"李", "明"}, {"陈", "思远"},
-        {"杨", "薇"},   {"杨", "威"},   {"段", "明"},   {"沈", "静"}, {"赵", "思琪"},
-        {"李", "吉"},   {"马", "彤"},   {"冯", "子轩"}, {"高", "超"}, {"欧阳", "娜娜"},
-        {"司马", "光"}, {"诸葛", "亮"}, {"吴", "雅琪"},
+        {"王", "伟"},   {"李", "娜"},   {"张", "伟"},   {"王", "芳"},   {"李", "强"},
+        {"刘", "洋"},   {"陈", "静"},   {"张", "敏"},   {"王", "磊"},   {"李", "军"},
+        {"刘", "杰"},   {"张", "子涵"}, {"王", "浩然"}, {"李", "明"},   {"陈", "思远"},
+        {"杨", "薇"},   {"杨", "威"},   {"段", "明"},   {"沈", "静"},   {"赵", "思琪"},
+        {"李", "吉"},   {"马", "彤"},   {"冯", "子轩"}, {"高", "超"},   {"欧阳", "娜娜"},
+        {"司马", "光"}, {"诸葛", "亮"}, {"吴", "雅琪"}, {"王", "一涵"}, {"林", "怡晴"},
     };
     for (const auto& [surname, given] : names)
         EXPECT_TRUE(sounds(surname, given).empty()) << surname << given;
