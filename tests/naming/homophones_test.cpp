@@ -74,6 +74,7 @@ TEST(Homophones, WellKnownUnfortunateNamesAreFlagged) {
         {"胡", "子聪", "胡子"},
         {"王", "艺晴", "疫情"},
         {"李", "安熙", "安息"},
+        {"周", "梦怡", "梦遗"},
         // the word may lie inside the given name alone
         {"李", "建仁", "贱人"},
     };
