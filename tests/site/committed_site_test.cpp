@@ -7,15 +7,21 @@ using namespace langhe::sitetest;
 
 namespace {
 
+// Where the program looks for its configuration on the committed site.
+ConfigSource committedSource(const Site& site) {
+    ConfigSource source = defaultConfigSource();
+    source.primary = site.base() + "/config.txt";
+    source.backup = site.base() + "/backup/config.txt";
+    return source;
+}
+
 // The committed site: its configuration announces the committed database, and
 // that database is exactly what the builder makes of the committed lists.
 TEST(CommittedSite, ConfigurationAndDatabaseAgree) {
     const std::string www = std::string(LANGHE_SOURCE_DIR) + "/site/www";
     Site site(www);
     ASSERT_FALSE(site.base().empty());
-    ConfigSource source = defaultConfigSource();
-    source.primary = site.base() + "/config.txt";
-    source.backup = site.base() + "/backup/config.txt";
+    ConfigSource source = committedSource(site);
     for (const std::string& address : {source.primary, source.backup}) {
         source.primary = address;
         const RemoteConfig c = fetchRemoteConfig(source);
@@ -58,9 +64,7 @@ TEST(CommittedSite, EveryAddressTheProgramAsksForAnswers) {
     const std::string www = std::string(LANGHE_SOURCE_DIR) + "/site/www";
     Site site(www);
     ASSERT_FALSE(site.base().empty());
-    ConfigSource source = defaultConfigSource();
-    source.primary = site.base() + "/config.txt";
-    source.backup = site.base() + "/backup/config.txt";
+    ConfigSource source = committedSource(site);
     const RemoteConfig config = fetchRemoteConfig(source);
     const std::string& base = config.contentBaseAddress;
     ASSERT_FALSE(base.empty());
