@@ -189,16 +189,33 @@ ChartAnalysis AnalyseChart(const BirthChart& chart) {
         for (; k > 0 && a.weighted[pick[k - 1]] > a.weighted[e]; --k) pick[k] = pick[k - 1];
         pick[k] = e;
     };
+    const int child = kGenerates[dm], wealth = kControls[dm], officer = kControlledBy[dm];
+    int harm[3];
+    int harmful = 0;
     if (a.strength == DayMasterStrength::Strong) {
-        // What drains, spends and restrains it: the two scarcest.
-        insert(kGenerates[dm]);
-        insert(kControls[dm]);
-        insert(kControlledBy[dm]);
-        candidates = 2;
+        if (tally[mother] > tally[dm]) {
+            // Strong by what produces it: wealth breaks the producer, then the
+            // outlet; the restraint would only feed the producer.
+            pick[0] = wealth;
+            pick[1] = child;
+            candidates = 2;
+            harm[0] = mother, harm[1] = dm, harm[2] = officer;
+            harmful = 3;
+        } else {
+            insert(officer);
+            insert(child);
+            harm[0] = dm, harm[1] = mother;
+            harmful = 2;
+        }
     } else if (a.strength == DayMasterStrength::Weak) {
         // What produces it and its own element.
         insert(mother);
         insert(dm);
+        // The two heaviest of what restrains, spends and drains it.
+        int order[3] = {officer, wealth, child};
+        std::stable_sort(order, order + 3, [&](int l, int r) { return tally[l] > tally[r]; });
+        harm[0] = order[0], harm[1] = order[1];
+        harmful = 2;
     } else {
         // Balanced: the scarcest element of the chart.
         pick[0] = kMetal;
@@ -206,6 +223,9 @@ ChartAnalysis AnalyseChart(const BirthChart& chart) {
             if (a.weighted[e] < a.weighted[pick[0]]) pick[0] = e;
         candidates = 1;
     }
+    for (int k = 0; k < harmful; ++k)
+        if (std::find(pick, pick + candidates, harm[k]) == pick + candidates)
+            a.unfavourable.append(x.letter(harm[k]));
     for (int k = 0; k < candidates; ++k) a.favourable.append(x.letter(pick[k]));
 
     // 日主庚金生于未月土旺之时，月令生扶日主，得令；金、土扶身共61分，水、木、火克泄耗共
@@ -233,6 +253,12 @@ std::string FavourableInFilterOrder(const ChartAnalysis& a) {
             if (std::string_view(a.favourable).substr(i, 2) == ElementLetter(e))
                 out += ElementLetter(e);
     return out;
+}
+
+std::string UnfavourableInFilterOrder(const ChartAnalysis& a) {
+    ChartAnalysis letters;
+    letters.favourable = a.unfavourable;
+    return FavourableInFilterOrder(letters);
 }
 
 void AppendChartAnalysisLines(ChartAnalysis&& a, RichText& lines) {

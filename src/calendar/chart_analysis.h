@@ -32,6 +32,9 @@ struct ChartAnalysis {
     DayMasterStrength strength = DayMasterStrength::None;
     std::string strengthText;  // 偏强 / 中和 / 偏弱
     std::string favourable;    // one or two letters, the most needed first
+    // 忌神: the letters that deepen the imbalance, the most harmful first; never
+    // one of favourable, empty for a chart without pillars.
+    std::string unfavourable;
     std::string explanation;
 };
 
@@ -41,6 +44,9 @@ ChartAnalysis AnalyseChart(const BirthChart& chart);
 
 // The favourable letters in the order 金木水火土, as the element filters take them.
 std::string FavourableInFilterOrder(const ChartAnalysis& analysis);
+
+// The unfavourable letters in the order 金木水火土.
+std::string UnfavourableInFilterOrder(const ChartAnalysis& analysis);
 
 // "3.3" for 33 tenths.
 std::string TenthsText(int tenths);
