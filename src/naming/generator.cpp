@@ -172,24 +172,37 @@ std::vector<std::vector<std::string>> resultGrid(std::string_view surname,
     return grid;
 }
 
-std::pair<std::string_view, std::string_view> splitFullName(std::string_view fullName) {
-    const std::size_t cut = fullName.empty() ? 0 : gbk::charLength(fullName, 0);
+std::pair<std::string_view, std::string_view> splitFullName(std::string_view fullName,
+                                                            std::string_view surname) {
+    surname = gbk::trim(surname);
+    std::size_t cut = fullName.empty() ? 0 : gbk::charLength(fullName, 0);
+    if (!surname.empty() && fullName.size() > surname.size() && fullName.starts_with(surname)) {
+        // Only where a character of the full name ends.
+        std::size_t at = 0;
+        while (at < surname.size()) at += gbk::charLength(fullName, at);
+        if (at == surname.size()) cut = at;
+    }
     return {fullName.substr(0, cut), fullName.substr(cut)};
 }
 
-bool nameCardFor(std::string_view cellText, NameCard& card) {
+bool nameCardFor(std::string_view cellText, NameCard& card, std::string_view runSurname) {
     const std::string_view name = gbk::trim(cellText);
     if (name.empty() || name.size() >= 9) return false;
-    const auto [surname, given] = splitFullName(name);
+    const auto [surname, given] = splitFullName(name, runSurname);
     card = NameCard{};
     card.fullName = std::string(name);
+    card.surname = std::string(surname);
+    card.given = std::string(given);
     card.score = NameScore(surname, given);
     card.scoreText = std::to_string(card.score) + std::string(kPoints);
     card.pinyin = PinyinOf(name);
     card.traditional = TraditionalForm(name);
     const gbk::NamePart part = gbk::namePart(given);
     if (part.count > 0) {
-        card.elements = elementOfChar(surname);
+        for (const std::string_view c : gbk::characters(surname)) {
+            if (!card.elements.empty()) card.elements += ',';
+            card.elements += elementOfChar(c);
+        }
         for (const std::string_view c : {part.first, part.second})
             if (!c.empty()) card.elements += "," + elementOfChar(c);
     }

@@ -98,7 +98,8 @@ std::vector<std::vector<std::string>> resultGrid(std::string_view surname,
 // What the name card shows for the text of a clicked grid cell.
 struct NameCard {
     std::string fullName;               // the trimmed cell text
-    int score = 0;                      // NameScore of first character + the rest
+    std::string surname, given;         // fullName split by splitFullName
+    int score = 0;                      // NameScore of surname and given name
     std::string scoreText;              // score + "分"
     std::string pinyin;                 // PinyinOf the full name
     std::string traditional;            // TraditionalForm of the full name
@@ -106,10 +107,14 @@ struct NameCard {
     std::vector<std::string> warnings;  // nameWarnings (naming/homophones.h)
 };
 // False (the card is hidden) for an empty cell or a text of 9 bytes or more.
-bool nameCardFor(std::string_view cellText, NameCard& card);
+// `surname` is the run's surname: the cell text is split after it (splitFullName).
+bool nameCardFor(std::string_view cellText, NameCard& card, std::string_view surname = {});
 
-// Splits a full name after its first character (surname, given name).
-std::pair<std::string_view, std::string_view> splitFullName(std::string_view fullName);
+// Splits a full name into (surname, given name): after `surname` (trimmed) when
+// the name starts with it and goes on past it, so that a compound surname
+// stays whole (欧阳 + 天祺); otherwise after its first character.
+std::pair<std::string_view, std::string_view> splitFullName(std::string_view fullName,
+                                                            std::string_view surname = {});
 
 // Entries of a "|"-joined result, empty ones skipped.
 std::vector<std::string> splitNames(std::string_view joined);

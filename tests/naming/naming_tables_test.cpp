@@ -153,3 +153,37 @@ TEST(NameCard, ShowsScorePinyinTraditionalAndElements) {
     EXPECT_FALSE(nameCardFor(G("欧阳明华海"), card));
     EXPECT_FALSE(nameCardFor("  ", card));
 }
+
+// The card of a grid cell splits after the run's surname, so a compound surname
+// scores as in the recommendation list.
+TEST(NameCard, SplitsAfterTheRunsSurname) {
+    NameCard card;
+    ASSERT_TRUE(nameCardFor(G("欧阳天祺"), card, G(" 欧阳")));  // the box is not trimmed
+    EXPECT_EQ(U(card.surname), "欧阳");
+    EXPECT_EQ(U(card.given), "天祺");
+    EXPECT_EQ(card.score, NameScore(G("欧阳"), G("天祺")));
+    EXPECT_EQ(card.score, std::stoi(candidateRow(1, G("欧阳"), G("天祺"))[kColScore]));
+    std::string elements;
+    for (const char* c : {"欧", "阳", "天", "祺"})
+        elements += (elements.empty() ? "" : ",") + std::string(ElementOf(G(c)));
+    EXPECT_EQ(card.elements, elements);
+
+    struct Case {
+        const char *name, *surname, *expectSurname, *expectGiven;
+    };
+    const Case cases[] = {
+        {"欧阳天祺", "", "欧", "阳天祺"},  // no run surname: after the first character
+        {"李明", "王", "李", "明"},        // a surname the name does not start with
+        {"欧阳", "欧阳", "欧", "阳"},      // nothing after the surname
+        {"李明华", "李", "李", "明华"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = G(c.name);
+        const auto [s, g] = splitFullName(name, G(c.surname));
+        EXPECT_EQ(U(std::string(s)), c.expectSurname) << c.name << " / " << c.surname;
+        EXPECT_EQ(U(std::string(g)), c.expectGiven) << c.name << " / " << c.surname;
+    }
+    // A surname ending inside a character of the name is no place to cut.
+    const std::string name = G("欧阳");
+    EXPECT_EQ(splitFullName(name, name.substr(0, 3)).first, name.substr(0, 2));
+}

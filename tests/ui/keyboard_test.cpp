@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWebEngineView>
 
 #include "eval/ui/scoring_page.h"
+#include "naming/ui/favourites_ui.h"
+#include "naming/ui/name_card.h"
 #include "naming/ui/recommendation_window.h"
 #include "naming_fixture.h"
 #include "shell/online_content.h"
@@ -135,6 +142,139 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonAndTheDefaultOnlyFromAnInput) {
     enterOn(panel()->yearList());
     EXPECT_EQ(informations_, QStringList{QStringLiteral("信息保存成功!")});
     EXPECT_EQ(setting("常用", "姓"), "李");
+}
+
+// The result grid is no trap: Tab and Shift+Tab leave it, the arrows move in
+// it, and the buttons after it are reached by Tab.
+TEST_F(KeyboardTest, TabLeavesTheResultGridBothWaysAndTheArrowsMoveInIt) {
+    press(Qt::Key_2, Qt::ControlModifier);
+    page()->surnameBox()->setText(QStringLiteral("王"));
+    generate();
+    QTableWidget* grid = page()->grid();
+    ASSERT_GT(grid->rowCount(), 1);
+    grid->setFocus();
+    ASSERT_TRUE(test::waitUntil([grid] { return grid->hasFocus(); }));
+    grid->setCurrentCell(0, 0);
+    press(Qt::Key_Right);
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+    EXPECT_TRUE(grid->hasFocus());
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), page()->generateButton());
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* before = QApplication::focusWidget();
+    EXPECT_NE(before, grid);
+    EXPECT_TRUE(before && page()->isAncestorOf(before));
+
+    grid->setFocus();
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 30; ++i) {
+        press(Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    for (QWidget* button : std::initializer_list<QWidget*>{
+             page()->recommendButton(), page()->fateButton(), page()->favouritesButton(),
+             page()->chartButton(), page()->previewButton(), page()->printButton()})
+        EXPECT_TRUE(reached.contains(button)) << button->accessibleName().toStdString();
+}
+
+// Space, the Menu key or Shift+F10 on a name opens its card (Enter still does
+// nothing there); the keyboard walks the card, likes, selects and copies, and
+// Escape or "X" hand the focus back to the same cell.
+TEST_F(KeyboardTest, SpaceOrTheMenuKeyOpensTheNameCardWhichTheKeyboardWalksAndLeaves) {
+    press(Qt::Key_2, Qt::ControlModifier);
+    page()->surnameBox()->setText(QStringLiteral("王"));
+    generate();
+    QTableWidget* grid = page()->grid();
+    ui::NameCard* card = page()->card();
+    grid->setFocus();
+    ASSERT_TRUE(test::waitUntil([grid] { return grid->hasFocus(); }));
+    grid->setCurrentCell(1, 2);
+    const QString name = grid->item(1, 2)->text();
+    int runs = 0;
+    QObject::connect(page()->generateButton(), &QPushButton::clicked, [&runs] { ++runs; });
+    auto focusInCard = [card] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && card->isAncestorOf(focus);
+    };
+
+    press(Qt::Key_Return);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(runs, 0);
+
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Key k : {Key{Qt::Key_Space, Qt::NoModifier}, Key{Qt::Key_Menu, Qt::NoModifier},
+                        Key{Qt::Key_F10, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(k.key);
+        press(k.key, k.modifiers);
+        ASSERT_TRUE(card->isVisible());
+        EXPECT_EQ(card->cardName(), name);
+        EXPECT_EQ(QApplication::focusWidget(), card->nameLabel());
+        EXPECT_TRUE(window_->pageControl()->geometry().contains(card->geometry()));
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(card->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 2));
+    }
+
+    // Tab walks the card's lines and buttons, then comes back to the grid with
+    // the card still open; Escape there closes it.
+    press(Qt::Key_Space);
+    QList<QWidget*> walked;
+    for (int i = 0; i < 15 && focusInCard(); ++i) {
+        walked << QApplication::focusWidget();
+        press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_TRUE(card->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{card->scoreLabel(), card->pinyinLabel(),
+                                                      card->likeButton(), card->copyButton(),
+                                                      card->closeButton()})
+        EXPECT_TRUE(walked.contains(w)) << w->accessibleName().toStdString();
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(card->isVisible());
+
+    // "喜欢" with Space; the pinyin selected with Shift+End and copied.
+    press(Qt::Key_Space);
+    while (focusInCard() && QApplication::focusWidget() != card->likeButton()) press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), card->likeButton());
+    press(Qt::Key_Space);
+    EXPECT_EQ(card->likeButton()->text(), QStringLiteral("已关注"));
+    EXPECT_TRUE(ui::isLiked(name));
+    EXPECT_TRUE(focusInCard());  // the disabled button handed the focus on
+    while (focusInCard() && QApplication::focusWidget() != card->pinyinLabel())
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), card->pinyinLabel());
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    QApplication::clipboard()->clear();
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), card->pinyinLabel()->text());
+
+    // "X" with Space closes the card and hands the focus back.
+    while (focusInCard() && QApplication::focusWidget() != card->closeButton()) press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), card->closeButton());
+    press(Qt::Key_Space);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    // Tab from the grid leaves it and closes an open card.
+    press(Qt::Key_Menu);
+    press(Qt::Key_Escape);
+    grid->setFocus();
+    press(Qt::Key_Space);
+    ASSERT_TRUE(card->isVisible());
+    grid->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(KeyboardTest, EnterOnTheNamingPageGeneratesNames) {

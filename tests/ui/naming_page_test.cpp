@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "eval/score.h"
@@ -324,7 +325,7 @@ TEST_F(NamingPageTest, TheNameCardHidesOnItsRules) {
     EXPECT_EQ(QApplication::clipboard()->text(), card->cardName());
     EXPECT_EQ(card->copyButton()->text(), QStringLiteral("已复制"));
     EXPECT_TRUE(card->isVisible());
-    test::leftClick(card->closeLabel(), QPoint(5, 5));
+    test::leftClick(card->closeButton(), QPoint(5, 5));
     EXPECT_FALSE(card->isVisible());
 
     showCard();

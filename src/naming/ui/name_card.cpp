@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "naming/generator.h"
 #include "naming/name_source.h"
@@ -14,14 +18,20 @@
 namespace langhe::ui {
 namespace {
 
+// A line of the card: selectable with the mouse without taking the focus from
+// the grid (losing it hides the card), reached by Tab and selectable with the
+// keyboard; right clicks go to the card's own menu.
 QLabel* line(QWidget* parent, int y) {
     auto* l = new QLabel(parent);
     l->setGeometry(14, y, 200, 22);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Selecting text must not take the focus from the grid (that hides the
-    // card and hands the focus on to the next box).
-    l->setFocusPolicy(Qt::NoFocus);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    l->setFocusPolicy(Qt::TabFocus);
+    l->setContextMenuPolicy(Qt::NoContextMenu);
     return l;
+}
+
+void toClipboard(const QString& text) {
+    if (!text.isEmpty()) QApplication::clipboard()->setText(text);
 }
 
 }  // namespace
@@ -39,14 +49,16 @@ NameCard::NameCard(QWidget* parent) : QFrame(parent) {
                        "border-radius:6px;}"));
     resize(228, 196);
 
-    name_ = new QLabel(this);
-    name_->setGeometry(14, 10, 150, 30);
+    name_ = line(this, 10);
+    name_->setGeometry(14, 10, 180, 30);
     name_->setStyleSheet(QStringLiteral("font-size:16pt; font-weight:bold; color:#8a4b08;"));
-    auto* caption = new QLabel(QStringLiteral("评分："), this);
-    caption->setGeometry(14, 44, 44, 24);
-    score_ = new QLabel(QStringLiteral("00"), this);
+    scoreCaption_ = new QLabel(QStringLiteral("评分："), this);
+    scoreCaption_->setGeometry(14, 44, 44, 24);
+    score_ = line(this, 42);
     score_->setGeometry(58, 42, 120, 28);
+    score_->setText(QStringLiteral("00"));
     score_->setStyleSheet(QStringLiteral("color:#d22; font-size:14pt; font-weight:bold;"));
+    scoreCaption_->setBuddy(score_);
     traditional_ = line(this, 72);
     traditional_->setText(QStringLiteral("繁体："));
     pinyin_ = line(this, 96);
@@ -62,34 +74,39 @@ NameCard::NameCard(QWidget* parent) : QFrame(parent) {
     like_->setGeometry(14, 152, 90, 30);
     copy_ = new QPushButton(QStringLiteral("复制"), this);
     copy_->setGeometry(120, 152, 90, 30);
-    // The grid keeps the focus while the card is used: losing it hides the card.
-    for (QPushButton* b : {like_, copy_}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setCursor(Qt::PointingHandCursor);
-    }
-    close_ = new QLabel(QStringLiteral("X"), this);
+    close_ = new QToolButton(this);
+    close_->setText(QStringLiteral("X"));
     close_->setAccessibleName(QStringLiteral("关闭"));
     close_->setAccessibleDescription(QStringLiteral("关闭姓名简介"));
-    close_->setGeometry(200, 6, 20, 20);
-    close_->setAlignment(Qt::AlignCenter);
-    close_->setCursor(Qt::PointingHandCursor);
-    close_->setStyleSheet(QStringLiteral("color:#8a4b08; font-weight:bold;"));
-    close_->installEventFilter(this);
+    close_->setToolTip(QStringLiteral("关闭姓名简介 (Esc)"));
+    close_->setGeometry(198, 5, 24, 22);
+    close_->setAutoRaise(true);
+    close_->setStyleSheet(
+        QStringLiteral("QToolButton{color:#8a4b08; font-weight:bold; border:none; background:"
+                       "transparent;} QToolButton:hover,QToolButton:focus{background:#f3e2bd;"
+                       " border-radius:3px;}"));
+    // A mouse click leaves the focus in the grid; Tab reaches them.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{like_, copy_, close_}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setCursor(Qt::PointingHandCursor);
+    }
 
     warning_ = line(this, 0);
     warning_->setObjectName(QStringLiteral("标签_姓名提醒"));
     warning_->setWordWrap(true);
     warning_->setStyleSheet(QStringLiteral("color:#c0392b;"));
     warning_->hide();
+    for (QLabel* l : lines()) l->installEventFilter(this);
 
     connect(like_, &QPushButton::clicked, this, &NameCard::like);
     connect(copy_, &QPushButton::clicked, this, &NameCard::copy);
+    connect(close_, &QToolButton::clicked, this, &NameCard::dismiss);
     hide();
 }
 
-bool NameCard::showFor(const QString& cellText) {
+bool NameCard::showFor(const QString& cellText, const QString& surname) {
     naming::NameCard card;
-    if (!naming::nameCardFor(toGbk(cellText), card)) {
+    if (!naming::nameCardFor(toGbk(cellText), card, toGbk(surname))) {
         hide();
         return false;
     }
@@ -102,13 +119,13 @@ bool NameCard::showFor(const QString& cellText) {
     for (QPushButton* b : {like_, copy_}) b->setAccessibleName(b->text());
     name_->setText(cardName_);
     score_->setText(fromGbk(card.scoreText));
+    score_->setAccessibleName(scoreCaption_->text() + score_->text());
     pinyin_->setText(QStringLiteral("拼音：") + fromGbk(card.pinyin));
     traditional_->setText(QStringLiteral("繁体：") + fromGbk(card.traditional));
     elements_->setText(QStringLiteral("五行：") + fromGbk(card.elements));
-    const std::string given(naming::splitFullName(card.fullName).second);
-    setToolTip(fromGbk(meaningOf(given)));
+    setToolTip(fromGbk(meaningOf(card.given)));
     // The source, when the name has one, pushes the buttons down.
-    const std::string source = naming::sourceCaption(naming::sourceOf(given));
+    const std::string source = naming::sourceCaption(naming::sourceOf(card.given));
     int buttonsTop = 152;
     source_->setVisible(!source.empty());
     if (!source.empty()) {
@@ -132,9 +149,61 @@ bool NameCard::showFor(const QString& cellText) {
         warning_->setGeometry(14, below + 8, w, warning_->heightForWidth(w));
         resize(width(), warning_->geometry().bottom() + 11);
     }
+    // A screen reader landing on the name hears the whole card.
+    name_->setAccessibleDescription(
+        allText().section(QLatin1Char('\n'), 1).replace(QLatin1Char('\n'), QStringLiteral("，")));
     show();
     raise();
     return true;
+}
+
+void NameCard::enter() {
+    if (isVisible()) name_->setFocus(Qt::OtherFocusReason);
+}
+
+bool NameCard::hasFocusInside() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void NameCard::dismiss() {
+    if (hasFocusInside() && home_) home_->setFocus(Qt::OtherFocusReason);
+    hide();
+}
+
+QList<QLabel*> NameCard::lines() const {
+    return {name_, score_, traditional_, pinyin_, elements_, source_, warning_};
+}
+
+QString NameCard::selectedText() const {
+    for (QLabel* l : lines())
+        if (l->isVisible() && l->hasSelectedText()) return l->selectedText();
+    return {};
+}
+
+QString NameCard::allText() const {
+    QStringList out{name_->text(), scoreCaption_->text() + score_->text()};
+    for (QLabel* l : {traditional_, pinyin_, elements_, source_, warning_})
+        if (!l->isHidden() && !l->text().isEmpty()) out << l->text();
+    return out.join(QLatin1Char('\n'));
+}
+
+QMenu* NameCard::createContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    const QString selected = selectedText();
+    QAction* copySelected = menu->addAction(QStringLiteral("复制选中的文字"), menu,
+                                            [selected] { toClipboard(selected); });
+    copySelected->setShortcut(QKeySequence::Copy);
+    copySelected->setEnabled(!selected.isEmpty());
+    menu->addAction(QStringLiteral("复制姓名"), menu, [name = cardName_] { toClipboard(name); });
+    menu->addAction(QStringLiteral("复制全部内容"), menu, [all = allText()] { toClipboard(all); });
+    return menu;
+}
+
+void NameCard::popUpMenu(const QPoint& globalPos) {
+    QMenu* menu = createContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
 }
 
 void NameCard::like() {
@@ -152,12 +221,75 @@ void NameCard::copy() {
 }
 
 bool NameCard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == close_ && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        hide();
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (!label) return QFrame::eventFilter(watched, event);
+    // One selection in the card at a time, as in one text.
+    const bool starts = (event->type() == QEvent::MouseButtonPress &&
+                         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) ||
+                        event->type() == QEvent::FocusIn;
+    if (starts)
+        for (QLabel* other : lines())
+            if (other != label && other->hasSelectedText()) other->setSelection(0, 0);
+    // Ctrl+C on a line with nothing selected copies what the card would.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !label->hasSelectedText()) {
+        const QString selected = selectedText();
+        toClipboard(selected.isEmpty() ? cardName_ : selected);
         return true;
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void NameCard::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        dismiss();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        const QString selected = selectedText();
+        toClipboard(selected.isEmpty() ? cardName_ : selected);
+        return;
+    }
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* at = focus && isAncestorOf(focus) ? focus : this;
+        popUpMenu(at->mapToGlobal(QPoint(at->width() / 2, at->height() / 2)));
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void NameCard::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // The Menu key also arrives as a key press, which opens the menu.
+    if (event->reason() == QContextMenuEvent::Keyboard) return;
+    popUpMenu(event->globalPos());
+}
+
+QList<QWidget*> NameCard::focusOrder() const {
+    return {name_,   score_, traditional_, pinyin_,  elements_,
+            source_, like_,  copy_,        warning_, close_};
+}
+
+bool NameCard::focusNextPrevChild(bool next) {
+    // Tab walks the card's lines and buttons; past either end it goes back to
+    // the grid, where the next Tab leaves for the page's next control. The
+    // widget that has the focus may have just been disabled ("喜欢").
+    const QList<QWidget*> order = focusOrder();
+    const int at = int(order.indexOf(QApplication::focusWidget()));
+    const int step = next ? 1 : -1;
+    for (int to = at < 0 ? 0 : at + step; to >= 0 && to < order.size(); to += step)
+        if (!order[to]->isHidden() && order[to]->isEnabled()) {
+            order[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    if (home_) {
+        home_->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QFrame::focusNextPrevChild(next);
 }
 
 }  // namespace langhe::ui

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/loaded_lists.h"
 #include "naming/ui/name_card.h"
+#include "naming/ui/name_grid.h"
 #include "naming/ui/naming_filters.h"
 #include "naming/ui/print_list.h"
 #include "naming/ui/progress.h"
@@ -54,7 +56,8 @@ NamingPage::NamingPage(MainWindow& window, QWidget* parent) : PagePanel(parent),
     birthdayChanged();
     connect(twoChar_, &QRadioButton::toggled, filters_, &NamingFilters::lengthChanged);
 
-    grid_ = new QTableWidget(0, naming::kGridColumns, this);
+    grid_ = new NameGrid(this);
+    grid_->setColumnCount(naming::kGridColumns);
     grid_->setObjectName(QStringLiteral("高级表格1"));
     grid_->setAccessibleName(QStringLiteral("生成的姓名"));
     grid_->setGeometry(10, 206, 622, 276);
@@ -70,9 +73,20 @@ NamingPage::NamingPage(MainWindow& window, QWidget* parent) : PagePanel(parent),
     grid_->setFont(gridFont);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
-    connect(grid_, &QTableWidget::cellClicked, this, &NamingPage::cellClicked);
+    connect(grid_, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { openCard(row, column, false); });
+    connect(grid_, &NameGrid::cardRequested, this, &NamingPage::openCard);
 
     card_ = new NameCard(&window_);
+    card_->setHomeWidget(grid_);
+    // The card stays while the focus is in the grid or in the card; popups
+    // (its own menu) do not move the focus.
+    connect(qApp, &QApplication::focusChanged, card_, [this](QWidget* from, QWidget* to) {
+        const auto ours = [this](QWidget* w) {
+            return w && (w == grid_ || card_->isAncestorOf(w));
+        };
+        if (card_->isVisible() && ours(from) && !ours(to)) hideCard();
+    });
 
     const int x = 642, w = 132;
     generate_ = buttonAt(QStringLiteral("生成姓名"), this, QRect(x, 8, w, 44));
@@ -228,6 +242,7 @@ void NamingPage::startGeneration() {
 }
 
 void NamingPage::showGrid(const std::vector<std::string>& names, const std::string& surname) {
+    gridSurname_ = fromGbk(surname);
     const auto rows = naming::resultGrid(surname, names);
     grid_->clearContents();
     grid_->setRowCount(int(rows.size()));
@@ -240,28 +255,46 @@ void NamingPage::showGrid(const std::vector<std::string>& names, const std::stri
     grid_->scrollToTop();
 }
 
-void NamingPage::cellClicked(int row, int column) {
+void NamingPage::openCard(int row, int column, bool fromKeyboard) {
     const QTableWidgetItem* item = grid_->item(row, column);
-    if (!card_->showFor(item ? item->text() : QString())) return;
-    // Beside and above the pointer, kept inside the page control: above it
-    // lie the toolbar and the title bar, which the card must never cover.
-    const QPoint at = window_.mapFromGlobal(lastClick_);
+    if (!card_->showFor(item ? item->text() : QString(), gridSurname_)) return;
+    // Beside and above the pointer (from the keyboard, the cell's centre),
+    // kept inside the page control: above it lie the toolbar and the title
+    // bar, which the card must never cover.
+    const QPoint pointer = fromKeyboard
+                               ? grid_->viewport()->mapToGlobal(
+                                     grid_->visualRect(grid_->model()->index(row, column)).center())
+                               : lastClick_;
+    const QPoint at = window_.mapFromGlobal(pointer);
     const QRect area = window_.pageControl()->geometry();
     const int left = std::clamp(at.x() + 30, area.left(),
                                 std::max(area.left(), area.right() + 1 - card_->width()));
     const int top = std::clamp(at.y() - 280, area.top(),
                                std::max(area.top(), area.bottom() + 1 - card_->height()));
     card_->move(left, top);
+    if (fromKeyboard) card_->enter();
 }
 
 void NamingPage::hideCard() {
-    card_->hide();
+    card_->dismiss();
 }
 
 bool NamingPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress)
         lastClick_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-    if (watched == grid_ && event->type() == QEvent::FocusOut) hideCard();
+    if (watched == grid_ && event->type() == QEvent::KeyPress && card_->isVisible()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            hideCard();
+            return true;
+        }
+        // Text selected on the card with the mouse is what Ctrl+C copies.
+        if (const QString selected = card_->selectedText();
+            key->matches(QKeySequence::Copy) && !selected.isEmpty()) {
+            QApplication::clipboard()->setText(selected);
+            return true;
+        }
+    }
     return PagePanel::eventFilter(watched, event);
 }
 

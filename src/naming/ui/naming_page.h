@@ -11,6 +11,7 @@
 #include "calendar/ui/birthday_lists.h"
 #include "naming/candidates.h"
 #include "naming/params.h"
+#include "naming/ui/name_grid.h"
 #include "shell/pages.h"
 
 class QComboBox;
@@ -18,7 +19,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace langhe::ui {
 
@@ -82,7 +82,9 @@ class NamingPage : public PagePanel {
     void lengthChosen(bool twoChar);
     bool askForThreeChars();
     void showGrid(const std::vector<std::string>& names, const std::string& surname);
-    void cellClicked(int row, int column);
+    // The card of a grid cell; from the keyboard it opens beside the cell
+    // and takes the focus.
+    void openCard(int row, int column, bool fromKeyboard);
     void openRecommendation();
     void openFavourites();
     std::vector<naming::ReportRow> printedRows() const;
@@ -102,7 +104,7 @@ class NamingPage : public PagePanel {
     QComboBox* mode_;
     QPushButton* generate_;
     QProgressBar* progress_;
-    QTableWidget* grid_;
+    NameGrid* grid_;
     NameCard* card_;
     QPushButton* recommend_;
     QPushButton* fate_;
@@ -113,6 +115,7 @@ class NamingPage : public PagePanel {
     QPoint lastClick_;
     std::vector<std::string> lastNames_;
     std::string lastSurname_;
+    QString gridSurname_;  // the surname of the names in the grid
 };
 
 }  // namespace langhe::ui
