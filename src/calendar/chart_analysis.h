@@ -28,7 +28,9 @@ struct ChartAnalysis {
     std::string missing;                        // letters with count 0, in order 金木水火土
     std::string dayMaster;                      // the day stem, e.g. 庚
     std::string dayMasterElement;               // e.g. 金
-    int support = 0;                            // strength tally, points of 100
+    // The strength tally, 100 points: the weights with the month branch three times.
+    std::array<int, kElementCount> points{};
+    int support = 0;  // points of the day master's own and producing element
     DayMasterStrength strength = DayMasterStrength::None;
     std::string strengthText;  // 偏强 / 中和 / 偏弱
     std::string favourable;    // one or two letters, the most needed first

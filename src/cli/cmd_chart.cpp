@@ -36,11 +36,12 @@ std::vector<std::string> letters(const std::string& gbk) {
 }
 
 std::string analysisJson(const ChartAnalysis& a) {
-    JsonObject counts, weighted;
+    JsonObject counts, weighted, points;
     for (int e = 0; e < kElementCount; ++e) {
         const std::string letter = out(std::string(ElementLetter(e)));
         counts.addInt(letter, a.counts[e]);
         weighted.add(letter, TenthsText(a.weighted[e]));
+        points.addInt(letter, a.points[e]);
     }
     return JsonObject()
         .add("counts", counts.str())
@@ -48,8 +49,11 @@ std::string analysisJson(const ChartAnalysis& a) {
         .add("missing", jsonStringArray(letters(a.missing)))
         .addString("dayMaster", out(a.dayMaster))
         .addString("dayMasterElement", out(a.dayMasterElement))
+        .add("points", points.str())
+        .addInt("support", a.support)
         .addString("strength", out(a.strengthText))
         .add("favourable", jsonStringArray(letters(a.favourable)))
+        .add("unfavourable", jsonStringArray(letters(a.unfavourable)))
         .addString("explanation", out(a.explanation))
         .str();
 }
@@ -86,6 +90,39 @@ std::string chartJson(const BirthChart& chart) {
         .str();
 }
 
+// Output collected and written in large pieces: one write a line cost a
+// system call for every kilobyte. Lines are converted into it in place.
+class BatchOutput {
+  public:
+    static constexpr std::size_t kPiece = 1u << 16;
+
+    explicit BatchOutput(std::ostream& os) : os_(os), data_(kPiece + 4096) {}
+    ~BatchOutput() { flush(); }
+
+    // Room for n more bytes; commit() what was written there.
+    char* room(std::size_t n) {
+        if (data_.size() < used_ + n) data_.resize(used_ + n);
+        return data_.data() + used_;
+    }
+    void commit(std::size_t n) {
+        used_ += n;
+        if (used_ >= kPiece) flush();
+    }
+    void append(std::string_view text) {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        commit(text.size());
+    }
+    void flush() {
+        os_.write(data_.data(), static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+
+  private:
+    std::ostream& os_;
+    std::vector<char> data_;
+    std::size_t used_ = 0;
+};
+
 // GBK to UTF-8 for the batch lines from a table of characters filled on first
 // use: iconv on every line cost more than the chart itself. Lines holding
 // anything but ASCII and GBK pairs go through out() unchanged.
@@ -93,76 +130,91 @@ class Utf8Cache {
   public:
     Utf8Cache() : table_(1u << 16) {}
 
-    // The UTF-8 text of gbk; valid until the next call.
-    std::string_view convert(std::string_view gbk) {
-        // A pair gives two or three bytes; each write stores four. The buffer
-        // only grows, so it is not cleared for every line.
+    // Appends the UTF-8 text of gbk, which ends in an ASCII byte, to output.
+    void convert(std::string_view gbk, BatchOutput& output) {
         const std::size_t n = gbk.size();
-        if (buffer_.size() < n * 3 / 2 + 4) buffer_.resize(n * 3 / 2 + 4);
+        const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
+        // With an ASCII byte last, a lead byte always has a byte after it.
+        if (n == 0 || in[n - 1] >= 0x80) return output.append(out(std::string(gbk)));
+        // A pair gives two or three bytes; each write stores four.
+        char* const begin = output.room(n * 3 / 2 + 4);
         // Locals, so that the stores through o do not make the compiler
         // reload the table and the input for every character.
-        char* const begin = buffer_.data();
         char* o = begin;
-        const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
         std::uint32_t* const table = table_.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned lead = in[i];
+        const unsigned char* i = in;
+        const unsigned char* const end = in + n;
+        while (i < end) {
+            const unsigned lead = *i;
             if (lead < 0x80) {
                 *o++ = static_cast<char>(lead);
+                ++i;
                 continue;
             }
-            if (lead == 0x80 || lead == 0xFF || i + 1 == n) return fallback(gbk);
-            const unsigned index = lead << 8 | in[++i];
-            std::uint32_t e = table[index];
-            if (e == 0) {
-                if (!fill(table[index], gbk.substr(i - 1, 2))) return fallback(gbk);
-                e = table[index];
+            std::uint32_t e = table[lead << 8 | i[1]];
+            if (e == 0) [[unlikely]] {
+                // Not yet seen, or not a GBK pair (which is never stored).
+                e = fill(table, i);
+                if (e == 0) return output.append(out(std::string(gbk)));
             }
             std::memcpy(o, &e, 4);
-            o += (e & 0xFFu) >= 0xE0 ? 3 : 2;  // the lead byte tells
+            o += e >> 24;  // the top byte holds the length
+            i += 2;
         }
-        return {begin, static_cast<std::size_t>(o - begin)};
+        output.commit(static_cast<std::size_t>(o - begin));
     }
 
   private:
-    // The UTF-8 bytes of one pair in memory order; 0 until first used.
-    static bool fill(std::uint32_t& e, std::string_view pair) {
-        const std::string one = out(std::string(pair));
-        if (one.size() < 2 || one.size() > 3) return false;
-        std::uint32_t bytes = 0;
-        std::memcpy(&bytes, one.data(), one.size());
-        e = bytes;
-        return true;
-    }
-    std::string_view fallback(std::string_view gbk) {
-        other_ = out(std::string(gbk));
-        return other_;
+    // The UTF-8 bytes of one pair in memory order (little-endian), its length
+    // in the top byte; 0 until first used, and for what is not a GBK pair.
+    [[gnu::noinline]] static std::uint32_t fill(std::uint32_t* table, const unsigned char* pair) {
+        const std::string one = out(std::string(reinterpret_cast<const char*>(pair), 2));
+        if (one.size() < 2 || one.size() > 3) return 0;
+        std::uint32_t e = static_cast<std::uint32_t>(one.size()) << 24;
+        for (std::size_t k = 0; k < one.size(); ++k)
+            e |= std::uint32_t{static_cast<unsigned char>(one[k])} << (8 * k);
+        return table[pair[0] << 8 | pair[1]] = e;
     }
     std::vector<std::uint32_t> table_;
-    std::string buffer_, other_;
 };
 
-// The line is built in GBK and converted once.
-void writeBatchLine(const BirthChart& c, std::string& gbk, Utf8Cache& utf8Cache,
-                    std::string& pending) {
-    gbk.assign(c.lunarDate);
-    for (const std::string& p : c.pillars) gbk.append(1, '\t').append(p);
-    gbk.append(1, '\t').append(c.animal);
-    for (const std::string& n : c.nayin) gbk.append(1, '\t').append(n);
-    gbk.append(1, '\t').append(c.starSign).append(1, '\t');
+// The line is built in GBK, in a buffer, and converted once.
+class BatchLineBuffer {
+  public:
+    BatchLineBuffer& operator<<(std::string_view piece) {
+        std::memcpy(end_, piece.data(), piece.size());
+        end_ += piece.size();
+        return *this;
+    }
+    BatchLineBuffer& operator<<(char c) {
+        *end_++ = c;
+        return *this;
+    }
+    std::string_view text() const { return {buffer_, static_cast<std::size_t>(end_ - buffer_)}; }
+    void clear() { end_ = buffer_; }
+
+  private:
+    char buffer_[2048];  // a line has fewer than 600 bytes
+    char* end_ = buffer_;
+};
+
+void writeBatchLine(const BirthChart& c, BatchLineBuffer& gbk, Utf8Cache& utf8Cache,
+                    BatchOutput& output) {
+    gbk.clear();
+    gbk << c.lunarDate;
+    for (const std::string& p : c.pillars) gbk << '\t' << p;
+    gbk << '\t' << c.animal;
+    for (const std::string& n : c.nayin) gbk << '\t' << n;
+    gbk << '\t' << c.starSign << '\t';
     // The analysis: counts as 金3木1水0火2土2, missing, day master, strength,
-    // favourable elements, explanation (all empty without pillars).
+    // favourable and unfavourable elements, explanation (all empty without pillars).
     const ChartAnalysis a = AnalyseChart(c);
     if (a.valid)
         for (int e = 0; e < kElementCount; ++e)
-            gbk.append(ElementLetter(e)).append(1, static_cast<char>('0' + a.counts[e]));
-    for (const std::string* field : {&a.missing, &a.dayMaster, &a.dayMasterElement, &a.strengthText,
-                                     &a.favourable, &a.explanation}) {
-        if (field != &a.dayMasterElement) gbk.append(1, '\t');
-        gbk.append(*field);
-    }
-    gbk.append(1, '\n');
-    pending.append(utf8Cache.convert(gbk));
+            gbk << ElementLetter(e) << static_cast<char>('0' + a.counts[e]);
+    gbk << '\t' << a.missing << '\t' << a.dayMaster << a.dayMasterElement << '\t' << a.strengthText
+        << '\t' << a.favourable << '\t' << a.unfavourable << '\t' << a.explanation << '\n';
+    utf8Cache.convert(gbk.text(), output);
 }
 
 // Batch values are ASCII digits in practice, which need no conversion.
@@ -173,16 +225,11 @@ std::string_view batchValue(std::string_view utf8, std::string& converted) {
 }
 
 int runBatch(const Args& args, std::ostream& os) {
-    std::string line, gbk, pending;
+    std::string line;
+    BatchLineBuffer gbk;
     std::array<std::string, 4> converted;
     Utf8Cache utf8Cache;
-    // Lines are collected and written in large pieces: one write a line cost
-    // a system call for every kilobyte.
-    constexpr std::size_t kPiece = 1u << 16;
-    auto flush = [&] {
-        os.write(pending.data(), static_cast<std::streamsize>(pending.size()));
-        pending.clear();
-    };
+    BatchOutput output(os);
     int number = 0;
     while (std::getline(std::cin, line)) {
         ++number;
@@ -190,20 +237,26 @@ int runBatch(const Args& args, std::ostream& os) {
         const BatchLine shape = parseChartBatchLine(line, values);
         if (shape == BatchLine::Blank) continue;
         if (shape == BatchLine::Malformed) {
-            flush();
+            output.flush();
             throw UsageError{"line " + std::to_string(number) + ": expected 'year month day hour'"};
         }
         const BirthChart chart = ComputeBirthChart(
             batchValue(values[0], converted[0]), batchValue(values[1], converted[1]),
             batchValue(values[2], converted[2]), batchValue(values[3], converted[3]));
         if (args.json)
-            pending.append(chartJson(chart)).append(1, '\n');
+            output.append(chartJson(chart).append(1, '\n'));
         else
-            writeBatchLine(chart, gbk, utf8Cache, pending);
-        if (pending.size() >= kPiece) flush();
+            writeBatchLine(chart, gbk, utf8Cache, output);
     }
-    flush();
     return 0;
+}
+
+// The texts made the failure instant, unless they name 0100-01-01 0 o'clock
+// itself (that day's chart equals the failure chart).
+bool impossible(const BirthChart& c) {
+    if (!(c.instant == kFailureInstant)) return false;
+    return !(BirthInstant(c.yearText, c.monthText, c.dayText, "1") == DateTime{100, 1, 1, 1} &&
+             BirthInstant("2000", "1", "1", c.hourText) == DateTime{2000, 1, 1, 0});
 }
 
 int runChart(const Args& args, std::ostream& os) {
@@ -216,6 +269,11 @@ int runChart(const Args& args, std::ostream& os) {
         throw UsageError{"expected 'chart <year> <month> <day> <hour>'"};
     const BirthChart chart = ComputeBirthChart(in(args.positional[0]), in(args.positional[1]),
                                                in(args.positional[2]), in(args.positional[3]));
+    if (impossible(chart))
+        throw UsageError{"no such date and hour: " + args.positional[0] + "-" + args.positional[1] +
+                         "-" + args.positional[2] + " " + args.positional[3] +
+                         " o'clock (year 100-9999, month 1-12, a day the month has, " +
+                         "hour 0-23)"};
     if (args.json) {
         os << chartJson(chart) << "\n";
     } else {
@@ -228,21 +286,25 @@ LANGHE_COMMAND(Command{
     "chart",
     "chart <year> <month> <day> <hour> | chart --batch",
     "Writes the birth chart of a date and hour (0-23) as the chart window shows it.\n"
-    "The four values are passed on as texts, as the window does: a date that does\n"
-    "not exist or an hour outside 0-23 gives the chart of the failure instant\n"
-    "0100-01-01 00:00, whose pillars are empty.\n"
+    "A date that does not exist or an hour outside 0-23 is a usage error (exit 2);\n"
+    "a date outside 1901-02-19 .. 2048 has a chart without pillars or analysis.\n"
     "--batch: reads lines \"year month day hour\" from standard input and writes one\n"
     "tab-separated line for each: lunar date, year, month, day and hour pillar,\n"
     "animal, the four nayin, star sign, then the five-element analysis: counts\n"
     "(金3木1水0火2土2), missing elements, day master and its element, strength,\n"
-    "favourable elements, explanation.\n"
+    "favourable elements (喜用神), unfavourable elements (忌神), explanation.\n"
+    "A date without pillars (one that does not exist, or outside 1901-02-19 ..\n"
+    "2048) leaves the pillar and analysis fields empty.\n"
     "--json: {\"year\", \"month\", \"day\", \"hour\": string (as given), \"instant\": string,\n"
     "         \"weekday\", \"lunar\", \"animal\", \"starSign\": string,\n"
     "         \"pillars\": [4 strings], \"elements\": [8 strings], \"nayin\": [4 strings],\n"
     "         \"analysis\": {\"counts\": {\"金\": n, ...}, \"weighted\": {\"金\": x, ...}\n"
     "           (hidden stems included, one decimal), \"missing\": [strings],\n"
-    "           \"dayMaster\", \"dayMasterElement\", \"strength\": string,\n"
-    "           \"favourable\": [1 or 2 strings], \"explanation\": string}\n"
+    "           \"dayMaster\", \"dayMasterElement\": string,\n"
+    "           \"points\": {\"金\": n, ...} (the strength tally, 100 in all),\n"
+    "           \"support\": n (the points of the day master's element and of its producer),\n"
+    "           \"strength\": string, \"favourable\": [1 or 2 strings],\n"
+    "           \"unfavourable\": [1 to 3 strings], \"explanation\": string}\n"
     "           (zeros and empty texts when the chart has no pillars),\n"
     "         \"lines\": [{\"text\": string, \"colour\": \"#RRGGBB\"}]}\n"
     "         (with --batch, one such object a line)",

@@ -196,23 +196,25 @@ TEST(WriteBirthChart, FullChart) {
         "五行缺：水",
         "日主：庚金",
         "强弱：偏强",
-        "喜用神：水 木",
-        "分析：日主庚金生于未月土旺之时，月令生扶日主，得令；金、土扶身共61分，水、木、火克泄耗共"
-        "39分，故日主偏强，宜以局中较弱的水、木抑其过旺，是为喜用神。",
+        "喜用神：水 火",
+        "忌神：金 土",
+        "分析：日主庚金生于未月土旺之时，月令生扶日主，得令；扶身者金33分、土28分，共61分；"
+        "克身之火22分、泄身之水1分、耗身之木16分，共39分，故日主偏强。"
+        "身旺多由同类之金而来，宜以水泄金、以火克金，是为喜用神；金、土再添其势，是为忌神。",
         "",
         "",
         U(message("chart.note")),
         U(message("chart.guide")),
     };
     EXPECT_EQ(texts(lines), expected);
-    ASSERT_EQ(lines.size(), 19u);
-    for (std::size_t i = 0; i < 17; ++i) EXPECT_EQ(lines[i].colour, 0x000000u) << i;
-    EXPECT_EQ(lines[17].colour, 0x008000u);
-    EXPECT_EQ(lines[18].colour, 0x808080u);
+    ASSERT_EQ(lines.size(), 20u);
+    for (std::size_t i = 0; i < 18; ++i) EXPECT_EQ(lines[i].colour, 0x000000u) << i;
+    EXPECT_EQ(lines[18].colour, 0x008000u);
+    EXPECT_EQ(lines[19].colour, 0x808080u);
     // The closing paragraphs are real texts, the short one first.
-    EXPECT_GT(lines[17].text.size(), 20u);
-    EXPECT_GT(lines[18].text.size(), lines[17].text.size());
-    EXPECT_EQ(texts(BirthChartClosing()), (std::vector<std::string>{expected[17], expected[18]}));
+    EXPECT_GT(lines[18].text.size(), 20u);
+    EXPECT_GT(lines[19].text.size(), lines[18].text.size());
+    EXPECT_EQ(texts(BirthChartClosing()), (std::vector<std::string>{expected[18], expected[19]}));
 }
 
 TEST(WriteBirthChart, LunarYearAndPillarYearChangeAtDifferentTimes) {
