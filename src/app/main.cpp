@@ -8,8 +8,10 @@
 #include "platform/files.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "shell/web_engine.h"
 
 int main(int argc, char** argv) {
+    langhe::ui::prepareWebEngine();
     QApplication app(argc, argv);
     // The program ends only through its exit question (confirmExit), never
     // because a message box shown before the main window closed.

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEvent>
 #include <QLayout>
 #include <QProcess>
 #include <QPushButton>
@@ -67,6 +68,8 @@ void openNewWindowsIn(ContentBrowser* browser, std::function<void(const QUrl&)> 
 namespace {
 
 using Options = std::shared_ptr<const OnlineContentOptions>;
+// Gives the browser of a panel, made on first use.
+using BrowserMaker = std::function<ContentBrowser*()>;
 
 QUrl urlOf(const std::string& gbkAddress) {
     return QUrl(fromGbk(gbkAddress));
@@ -131,18 +134,19 @@ void demandUpdate(MainWindow* window, const OnlineContentOptions& options,
     services.exit(0);
 }
 
-void remoteStartup(MainWindow* window, const Options& options, WorkerContext& context) {
+void remoteStartup(MainWindow* window, const Options& options, const BrowserMaker& newsBrowser,
+                   WorkerContext& context) {
     const RemoteConfig config = fetchRemoteConfig(cancellable(options->source, context));
     setCurrentRemoteConfig(config);
     if (context.cancelled()) return;
 
     // News panel.
     const QString news = fromGbk(config.newsAddress);
-    context.post([window, news, options] {
+    context.post([window, news, options, newsBrowser] {
         HomePage* home = window->homePage();
         if (!home) return;
-        auto* browser = home->newsBrowserArea()->findChild<ContentBrowser*>();
-        if (!news.isEmpty() && browser) {
+        if (!news.isEmpty()) {
+            ContentBrowser* browser = newsBrowser();
             home->newsTimer()->start(options->newsTimeoutMs);
             browser->setUrl(QUrl(news));
         } else {
@@ -176,29 +180,61 @@ void refreshCloudStatus(MainWindow* window, WorkerContext& context) {
     updateCloudStatus(window, currentRemoteConfig(), context);
 }
 
-ContentBrowser* addBrowser(QWidget* area) {
-    auto* browser = new ContentBrowser(area);
-    area->layout()->addWidget(browser);
-    return browser;
+// The browser of a panel, made the first time it is needed: the browser
+// engine starts with the first browser, so the window shows without waiting
+// for it. setUp connects the new browser.
+BrowserMaker browserMaker(QWidget* area, std::function<void(ContentBrowser*)> setUp) {
+    return [area, setUp = std::move(setUp)] {
+        if (auto* browser = area->findChild<ContentBrowser*>(QString(), Qt::FindDirectChildrenOnly))
+            return browser;
+        auto* browser = new ContentBrowser(area);
+        area->layout()->addWidget(browser);
+        setUp(browser);
+        return browser;
+    };
 }
 
-void installNewsPanel(MainWindow& window, const Options& options) {
+// Runs action once, when widget is first shown.
+class FirstShow : public QObject {
+  public:
+    FirstShow(QWidget* widget, std::function<void()> action)
+        : QObject(widget), action_(std::move(action)) {
+        widget->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            action_();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> action_;
+};
+
+BrowserMaker installNewsPanel(MainWindow& window, const Options& options) {
     HomePage* home = window.homePage();
-    ContentBrowser* browser = addBrowser(home->newsBrowserArea());
     MainWindow* w = &window;
     auto showBanner = [w] {
         const std::string banner = currentRemoteConfig().bannerText;
         if (!banner.empty()) w->frame().setBannerText(fromGbk(banner));
     };
-    QObject::connect(browser, &QWebEngineView::loadFinished, home,
-                     [home, browser, showBanner](bool ok) {
-                         // A failed load keeps the requested address in Qt;
-                         // it is no news page.
-                         const QString news = fromGbk(currentRemoteConfig().newsAddress);
-                         if (ok && !news.isEmpty() && browser->url().toString() == news)
-                             home->newsPanel()->setCurrentIndex(1);
-                         showBanner();
-                     });
+    BrowserMaker browser = browserMaker(home->newsBrowserArea(), [home, showBanner,
+                                                                  options](ContentBrowser* b) {
+        QObject::connect(b, &QWebEngineView::loadFinished, home, [home, b, showBanner](bool ok) {
+            // A failed load keeps the requested address in
+            // Qt; it is no news page.
+            const QString news = fromGbk(currentRemoteConfig().newsAddress);
+            if (ok && !news.isEmpty() && b->url().toString() == news)
+                home->newsPanel()->setCurrentIndex(1);
+            showBanner();
+        });
+        openNewWindowsIn(b, options->openInBrowser);
+    });
     QObject::connect(home->newsTimer(), &QTimer::timeout, home, [home, showBanner] {
         home->newsTimer()->stop();
         if (home->newsPanel()->currentIndex() == 0) home->newsPanel()->setCurrentIndex(2);
@@ -206,28 +242,33 @@ void installNewsPanel(MainWindow& window, const Options& options) {
     });
     QObject::connect(home->retryButton(), &QPushButton::clicked, home, [home, browser, options] {
         home->newsPanel()->setCurrentIndex(0);
-        browser->setUrl(QUrl(fromGbk(currentRemoteConfig().newsAddress)));
+        browser()->setUrl(QUrl(fromGbk(currentRemoteConfig().newsAddress)));
         home->newsTimer()->start(options->newsTimeoutMs);
     });
-    openNewWindowsIn(browser, options->openInBrowser);
+    return browser;
 }
 
 void installKnowledgePages(MainWindow& window) {
     NamingKnowledgePage* naming = window.namingKnowledgePage();
-    ContentBrowser* list = addBrowser(naming->browserArea());
-    QObject::connect(list, &QWebEngineView::loadFinished, naming, [naming] { naming->hideHint(); });
-    QObject::connect(naming, &NamingKnowledgePage::articleChosen, list, [list](int row) {
+    BrowserMaker list = browserMaker(naming->browserArea(), [naming](ContentBrowser* b) {
+        QObject::connect(b, &QWebEngineView::loadFinished, naming,
+                         [naming] { naming->hideHint(); });
+    });
+    new FirstShow(naming, [list] { list(); });
+    QObject::connect(naming, &NamingKnowledgePage::articleChosen, naming, [list](int row) {
         if (auto address = articleListAddress(currentRemoteConfig().contentBaseAddress, row))
-            list->setUrl(urlOf(*address));
+            list()->setUrl(urlOf(*address));
     });
 
     ParentingKnowledgePage* parenting = window.parentingKnowledgePage();
-    ContentBrowser* tree = addBrowser(parenting->browserArea());
-    QObject::connect(tree, &QWebEngineView::loadFinished, parenting,
-                     [parenting] { parenting->hideHint(); });
-    QObject::connect(parenting, &ParentingKnowledgePage::itemChosen, tree, [tree](int index) {
+    BrowserMaker tree = browserMaker(parenting->browserArea(), [parenting](ContentBrowser* b) {
+        QObject::connect(b, &QWebEngineView::loadFinished, parenting,
+                         [parenting] { parenting->hideHint(); });
+    });
+    new FirstShow(parenting, [tree] { tree(); });
+    QObject::connect(parenting, &ParentingKnowledgePage::itemChosen, parenting, [tree](int index) {
         if (auto address = knowledgeTreeAddress(currentRemoteConfig().contentBaseAddress, index))
-            tree->setUrl(urlOf(*address));
+            tree()->setUrl(urlOf(*address));
     });
 }
 
@@ -241,7 +282,7 @@ void installOnlineContent(MainWindow& window, OnlineContentOptions options) {
             return QProcess::startDetached(program, arguments);
         };
     const auto shared = std::make_shared<const OnlineContentOptions>(std::move(options));
-    installNewsPanel(window, shared);
+    const BrowserMaker news = installNewsPanel(window, shared);
     installKnowledgePages(window);
     window.setWindowFactory(QStringLiteral("教学视频"), [shared](QWidget* parent) -> QDialog* {
         return new VideoWindow(currentRemoteConfig().videos, shared->openInBrowser, parent);
@@ -252,8 +293,8 @@ void installOnlineContent(MainWindow& window, OnlineContentOptions options) {
 
     MainWindow* w = &window;
     StartupHooks& hooks = window.startupHooks();
-    hooks.remoteStartup = [w, shared](WorkerContext& context) {
-        remoteStartup(w, shared, context);
+    hooks.remoteStartup = [w, shared, news](WorkerContext& context) {
+        remoteStartup(w, shared, news, context);
     };
     hooks.refreshCloudStatus = [w](WorkerContext& context) { refreshCloudStatus(w, context); };
 }

@@ -117,6 +117,8 @@ HomePage::HomePage(QWidget* parent) : PagePanel(parent) {
     videoButton_->setIcon(embeddedPixmap(QStringLiteral("video_tutorial.png")));
     videoButton_->setIconSize(QSize(48, 48));
     videoButton_->setToolTip(QStringLiteral("视频教学"));
+    // An icon-only button: screen readers need its name.
+    videoButton_->setAccessibleName(QStringLiteral("视频教学"));
     videoButton_->setCursor(Qt::PointingHandCursor);
     videoLabel_ = new ClickableLabel(QStringLiteral("视频教学"), this);
     videoLabel_->setGeometry(620, 124, 150, 24);
@@ -159,19 +161,33 @@ HomePage::HomePage(QWidget* parent) : PagePanel(parent) {
     newsTimer_ = new QTimer(this);
     newsTimer_->setSingleShot(true);
 
-    statusPicture_ = new QLabel(this);
-    statusPicture_->setGeometry(524, 463, 16, 16);
-    statusText_ = new QLabel(QStringLiteral("正在连接云服务器..."), this);
-    statusText_->setGeometry(544, 460, 140, 22);
-    version_ = new QLabel(this);
+    // The status line: picture, text, version label and refresh picture in a
+    // row. The version label always gets the width of its text (at any font
+    // size or scale); the status text takes what is left.
+    auto* statusRow = new QWidget(this);
+    statusRow->setGeometry(522, 460, 254, 22);
+    auto* row = new QHBoxLayout(statusRow);
+    row->setContentsMargins(2, 0, 0, 0);
+    row->setSpacing(4);
+    statusPicture_ = new QLabel(statusRow);
+    statusPicture_->setFixedSize(16, 16);
+    statusText_ = new QLabel(QStringLiteral("正在连接云服务器..."), statusRow);
+    statusText_->setMinimumWidth(0);
+    statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    version_ = new QLabel(statusRow);
     version_->setObjectName(QStringLiteral("标签_姓名数据库_版本号"));
-    version_->setGeometry(684, 460, 70, 22);
     version_->setStyleSheet(QStringLiteral("color:#6f868e;"));
-    refresh_ = new ClickableLabel(this);
-    refresh_->setGeometry(758, 463, 16, 16);
+    version_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    refresh_ = new ClickableLabel(statusRow);
+    refresh_->setFixedSize(16, 16);
     refresh_->setPixmap(embeddedPixmap(QStringLiteral("status_refresh.png")));
     refresh_->setCursor(Qt::PointingHandCursor);
     refresh_->setToolTip(QStringLiteral("重新连接云服务器"));
+    refresh_->setAccessibleName(refresh_->toolTip());
+    row->addWidget(statusPicture_);
+    row->addWidget(statusText_, 1);
+    row->addWidget(version_);
+    row->addWidget(refresh_);
     spinner_ = new QTimer(this);
     spinner_->setInterval(100);
     connect(spinner_, &QTimer::timeout, this, &HomePage::advanceSpinner);

@@ -11,6 +11,7 @@
 #include "online/name_database.h"
 #include "platform/files.h"
 #include "shell/fonts.h"
+#include "shell/web_engine.h"
 #include "ui_test_support.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,8 @@ class QtEnvironment : public ::testing::Environment {
         // root); ctest hands the discovered tests only the first entry of
         // their environment, so the binary sees to it itself.
         if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // The browser engine as the program sets it up.
+        ui::prepareWebEngine();
         static int argc = 1;
         static char name[] = "ui_tests";
         static char* argv[] = {name, nullptr};
