@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <utility>
 
 #include "chars/gbk.h"
 #include "chars/lookup.h"
@@ -110,10 +111,10 @@ int runGenerate(const Args& args, std::ostream& os) {
     r.filter.minStrokes = static_cast<int>(std::max(0LL, args.integer("min-strokes").value_or(0)));
     r.filter.maxStrokes = static_cast<int>(std::max(0LL, args.integer("max-strokes").value_or(0)));
     if (chartValues) {
-        const std::string favourable = naming::chartFavourableElements(
-            args.get("chart"), args.positional[0], args.positional[1], args.positional[2]);
-        if (favourable.empty()) throw UsageError{"--chart: the date has no birth chart"};
-        r.filter = naming::restrictToElements(r.filter, favourable, r.nameLength);
+        naming::ChartRule rule = naming::chartRuleOf(args.get("chart"), args.positional[0],
+                                                     args.positional[1], args.positional[2]);
+        if (rule.empty()) throw UsageError{"--chart: the date has no birth chart"};
+        r.chart = std::move(rule);
     }
     r.highScore = args.has("high-score");
     r.limit = static_cast<int>(args.integer("limit").value_or(naming::generationLimit()));
@@ -167,8 +168,9 @@ LANGHE_COMMAND(Command{
     "The restrictions concern the second and third character of the full name:\n"
     "pinyin without tone, elements among 金木水火土 (any of them), a fixed character,\n"
     "and a range of modern stroke counts for every given-name character.\n"
-    "--chart Y M D H (birth date, hour 0-23) restricts every given-name character to\n"
-    "the favourable elements of that birth chart, in place of --elements2/3.\n"
+    "--chart Y M D H (Gregorian birth date, hour 0-23) keeps the names that suit that\n"
+    "birth chart: at least one given-name character of a favourable element (喜用神)\n"
+    "and none of an unfavourable one (忌神); the other restrictions still apply.\n"
     "--high-score keeps only names scoring at least 90. --limit defaults to the\n"
     "generation limit; --seed makes the order reproducible. The lists come from the\n"
     "name database beside the program, or from --names FILE: one UTF-8 text of\n"

@@ -12,9 +12,9 @@ int fateLimit() {
 }
 
 FateDraw drawFateNames(const BirthInput& saved, const NameLists& lists, int limit,
-                       const RunControl& control, const NameFilter& filter) {
+                       const RunControl& control, const std::optional<ChartRule>& chart) {
     PickRequest request;
-    request.filter = filter;
+    request.chart = chart;
     request.surname = saved.surname;
     request.sex = saved.sex;
     request.nameLength = saved.nameLength;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "naming/chart_filter.h"
 #include "naming/generator.h"
 #include "naming/params.h"
 #include "naming/run_control.h"
@@ -30,9 +32,10 @@ struct FateDraw {
 // The fate limit (a stored text, read at every draw).
 int fateLimit();
 
-// `filter` restricts the draw (the chart's favourable elements when naming by
-// the chart); none by default.
+// `chart`: naming by the chart, only names that suit it (suitsChart); no
+// restriction by default.
 FateDraw drawFateNames(const BirthInput& saved, const NameLists& lists, int limit,
-                       const RunControl& control = {}, const NameFilter& filter = {});
+                       const RunControl& control = {},
+                       const std::optional<ChartRule>& chart = std::nullopt);
 
 }  // namespace langhe::naming

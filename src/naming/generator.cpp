@@ -147,7 +147,9 @@ std::string pickNames(const PickRequest& req, const NameLists& lists, const RunC
             if (control.stop.stop_requested()) break;
             // Never offer a name outside the standard table or one that
             // sounds like an unpleasant word with this surname.
-            if (passesFilter(name, req.filter, lookups) && acceptableGivenName(req.surname, name) &&
+            if (passesFilter(name, req.filter, lookups) &&
+                (!req.chart || suitsChart(name, *req.chart, lookups.element)) &&
+                acceptableGivenName(req.surname, name) &&
                 (!req.highScore || lookups.score(req.surname, name) >= kHighScore)) {
                 if (count++) kept += '|';
                 kept += name;

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "naming/chart_filter.h"
 #include "naming/params.h"
 #include "naming/run_control.h"
 
@@ -75,12 +77,15 @@ struct PickRequest {
     NameFilter filter;
     int limit = 0;
     bool highScore = false;  // keep only names scoring at least kHighScore
+    // Naming by the chart: keep only names that suit it (suitsChart).
+    std::optional<ChartRule> chart;
 };
 
 // Shuffles the chosen list and keeps, in shuffled order, the names that pass
-// the filter and acceptableGivenName (naming/homophones.h: standard characters,
-// no homophone with the surname), and the score in high-score mode, stopping
-// at the limit. The score is computed only for names that passed the filter.
+// the filter, the chart rule when there is one, acceptableGivenName
+// (naming/homophones.h: standard characters, no homophone with the surname),
+// and the score in high-score mode, stopping at the limit. The score is
+// computed only for names that passed the other tests.
 // Returns the kept given names joined with "|"; empty for a sex or length <= 0.
 std::string pickNames(const PickRequest& request, const NameLists& lists,
                       const RunControl& control = {},

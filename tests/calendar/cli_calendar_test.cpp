@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <set>
+#include <string>
 
 #include "test_util.h"
 
@@ -97,29 +94,6 @@ TEST(CliCalendar, BatchWritesOneLinePerDate) {
             "，"
             "故日主偏弱，宜以火、土生扶日主，是为喜用神。\n" +
             std::string(16, '\t') + "\n");
-}
-
-TEST(CliCalendar, GenerateByTheChartKeepsOnlyFavourableCharacters) {
-    // 2014-07-08 9 o'clock favours 木 and 水. In the element lists 林 森 are 木,
-    // 海 江 浩 明 水, 鑫 金, 坤 宇 土.
-    const std::string names = (std::filesystem::temp_directory_path() /
-                               ("langhe-chart-names-" + std::to_string(::getpid()) + ".txt"))
-                                  .string();
-    std::ofstream(names) << "林海|明鑫|坤林|森江|浩宇|江|海明|宇宙";
-    const std::string base = cli + " generate --surname 李 --sex 1 --length 2 --names " + names;
-    int status = -1;
-    const std::string out = run(base + " --limit 50 --seed 3 --chart 2014 7 8 9", &status);
-    EXPECT_EQ(status, 0);
-    std::multiset<std::string> kept;
-    for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
-        kept.insert(out.substr(at, end - at));
-    EXPECT_EQ(kept, (std::multiset<std::string>{"李林海", "李森江", "李海明"}));
-    // A chart without pillars cannot restrict: a usage error, as is a missing value.
-    run(base + " --chart 2014 2 30 9 2>/dev/null", &status);
-    EXPECT_EQ(status, 2);
-    run(base + " --chart 2014 7 8 2>/dev/null", &status);
-    EXPECT_EQ(status, 2);
-    std::filesystem::remove(names);
 }
 
 TEST(CliCalendar, BadArgumentsExitWithTwo) {

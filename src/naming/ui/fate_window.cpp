@@ -28,7 +28,7 @@ constexpr int kCardWidth = 184, kCardHeight = 176, kGap = 10;
 }  // namespace
 
 FateWindow* FateWindow::open(MainWindow& window, const NamingInputs& namingPage,
-                             std::string chartElements) {
+                             std::optional<naming::ChartRule> chart) {
     const MainWindow::Services& services = window.services();
     if (!naming::hasSavedSurname()) {
         const naming::BirthInput input = namingPage();
@@ -44,15 +44,15 @@ FateWindow* FateWindow::open(MainWindow& window, const NamingInputs& namingPage,
         services.error(&window, window.caption(), storedText("naming.database_missing"));
         return nullptr;
     }
-    return new FateWindow(services, std::move(lists), &window, std::move(chartElements));
+    return new FateWindow(services, std::move(lists), &window, std::move(chart));
 }
 
 FateWindow::FateWindow(MainWindow::Services services, naming::NameLists lists, QWidget* parent,
-                       std::string chartElements)
+                       std::optional<naming::ChartRule> chart)
     : QDialog(parent),
       services_(std::move(services)),
       lists_(std::make_shared<const naming::NameLists>(std::move(lists))),
-      chartElements_(std::move(chartElements)),
+      chart_(std::move(chart)),
       worker_(new Worker(this)) {
     setWindowTitle(QStringLiteral("缘分取名"));
     const int width = 4 * kCardWidth + 5 * kGap;
@@ -71,6 +71,19 @@ FateWindow::FateWindow(MainWindow::Services services, naming::NameLists lists, Q
                       QRect(width - 200 - kGap, y + 4, 200, 36));
     again_->setProperty("bigButton", true);
     connect(again_, &QPushButton::clicked, this, &FateWindow::draw);
+    if (chart_) {
+        // The parent sees which rule the draw follows.
+        const auto spaced = [](const std::string& letters) {
+            QStringList out;
+            for (const QChar c : fromGbk(letters)) out << QString(c);
+            return out.join(QLatin1Char(' '));
+        };
+        QString text = QStringLiteral("按八字取名：喜用神 ") + spaced(chart_->favourable);
+        if (!chart_->unfavourable.empty())
+            text += QStringLiteral("，忌神 ") + spaced(chart_->unfavourable);
+        chartLine_ = labelAt(text, this, QRect(kGap, y + 30, width - 220 - 2 * kGap, 22));
+        chartLine_->setAccessibleName(QStringLiteral("八字取名规则"));
+    }
     draw();
 }
 
@@ -125,10 +138,9 @@ bool FateWindow::drawing() const {
 void FateWindow::draw() {
     again_->setEnabled(false);
     worker_->restart([this, lists = lists_, saved = naming::savedBirthInput(),
-                      chart = chartElements_](WorkerContext& context) {
-        const naming::NameFilter filter = naming::restrictToElements({}, chart, saved.nameLength);
+                      chart = chart_](WorkerContext& context) {
         naming::FateDraw result = naming::drawFateNames(
-            saved, *lists, naming::fateLimit(), workerRunControl(context, progress_), filter);
+            saved, *lists, naming::fateLimit(), workerRunControl(context, progress_), chart);
         context.post([this, result = std::move(result)] {
             showDraw(result);
             again_->setEnabled(true);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "naming/fate.h"
 #include "shell/main_window.h"
@@ -30,21 +31,22 @@ class FateWindow : public QDialog {
         QPushButton* copy = nullptr;
     };
 
-    // chartElements: the favourable elements every given-name character must
-    // have when naming by the chart (GBK letters); empty for no restriction.
+    // chart: naming by the chart, only names that suit it; none for no
+    // restriction.
     FateWindow(MainWindow::Services services, naming::NameLists lists, QWidget* parent = nullptr,
-               std::string chartElements = {});
+               std::optional<naming::ChartRule> chart = std::nullopt);
     ~FateWindow() override;
 
     // The entry checks (a surname, saved or on the naming page, and a loaded
     // name database); null, after telling the user, when one fails.
     using NamingInputs = std::function<naming::BirthInput()>;
     static FateWindow* open(MainWindow& window, const NamingInputs& namingPage,
-                            std::string chartElements = {});
+                            std::optional<naming::ChartRule> chart = std::nullopt);
 
     const Card& card(int k) const { return cards_[std::size_t(k)]; }  // 0-7
     QPushButton* againButton() const { return again_; }
     QProgressBar* progressBar() const { return progress_; }
+    QLabel* chartLine() const { return chartLine_; }  // null without a chart
     bool drawing() const;
 
   public slots:
@@ -62,7 +64,8 @@ class FateWindow : public QDialog {
 
     MainWindow::Services services_;
     std::shared_ptr<const naming::NameLists> lists_;  // shared with the draws
-    std::string chartElements_;
+    std::optional<naming::ChartRule> chart_;
+    QLabel* chartLine_ = nullptr;
     Worker* worker_;
     std::array<Card, naming::kFateCards> cards_;
     QPushButton* again_;

@@ -48,7 +48,7 @@ void installNamingFeature(MainWindow& window) {
 
     window.setWindowFactory(QStringLiteral("缘分取名"), [&window, page](QWidget*) -> QDialog* {
         return FateWindow::open(
-            window, [page] { return page->readBirthInput(); }, page->filters().chartElements());
+            window, [page] { return page->readBirthInput(); }, page->filters().chartRule());
     });
     window.setWindowFactory(QStringLiteral("关注列表"), [&window](QWidget* parent) -> QDialog* {
         return new FavouritesWindow(window.services(), parent);

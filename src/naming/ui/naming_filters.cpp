@@ -6,13 +6,46 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <cstdlib>
 
+#include "calendar/lunar.h"
 #include "naming/chart_filter.h"
 #include "naming/ui/widgets.h"
 #include "shell/text_boundary.h"
 
 namespace langhe::ui {
-NamingFilters::NamingFilters(QWidget* parent, QRect restrictPlace, QRect fixedPlace)
+namespace {
+
+// "金 土" for the letters 金土.
+QString spacedLetters(const std::string& letters) {
+    QStringList out;
+    for (const QChar c : fromGbk(letters)) out << QString(c);
+    return out.join(QLatin1Char(' '));
+}
+
+QString solarDateText(const naming::ChartDate& d) {
+    return QStringLiteral("%1年%2月%3日%4时").arg(d.year).arg(d.month).arg(d.day).arg(d.hour);
+}
+
+// "2023年闰二月初一3时": the lunar date the lists give, named as the
+// calendar names it.
+QString lunarDateText(const naming::ChartDate& solar, int lunarYear, bool leap) {
+    const QString text = fromGbk(LunarDateText(solar.year, solar.month, solar.day));
+    const QString monthDay = text.mid(text.indexOf(QLatin1Char(' ')) + 1);
+    return QStringLiteral("%1年%2%3%4时")
+        .arg(lunarYear)
+        .arg(leap ? QStringLiteral("闰") : QString())
+        .arg(monthDay)
+        .arg(solar.hour);
+}
+
+const QString kRuleExplained =
+    QStringLiteral("勾选后，名字至少有一个字的五行属喜用神，且没有一个字属忌神。");
+
+}  // namespace
+
+NamingFilters::NamingFilters(QWidget* parent, QRect restrictPlace, QRect fixedPlace,
+                             QRect notePlace)
     : QObject(parent) {
     auto* restrict = new QGroupBox(QStringLiteral("限定条件"), parent);
     restrict->setGeometry(restrictPlace);
@@ -30,8 +63,7 @@ NamingFilters::NamingFilters(QWidget* parent, QRect restrictPlace, QRect fixedPl
     fixedBox_ = boxAt(fixed, QStringLiteral("个字固定为"), QRect(186, 20, 44, 24));
     chartCheck_ = checkAt(QStringLiteral("按八字喜用神"), fixed, QRect(236, 20, 106, 24));
     chartCheck_->setAccessibleName(QStringLiteral("按八字喜用神"));
-    chartCheck_->setAccessibleDescription(
-        QStringLiteral("名字的每个字都取生辰八字的喜用神五行，需先选择宝宝生日"));
+    chartCheck_->setAccessibleDescription(kRuleExplained);
     chartCheck_->setEnabled(false);
     strokeCheck_ = checkAt(QStringLiteral("名字笔画范围："), fixed, QRect(344, 20, 120, 24));
     min_ = boxAt(fixed, QStringLiteral("笔画下限"), QRect(464, 20, 40, 24));
@@ -53,7 +85,17 @@ NamingFilters::NamingFilters(QWidget* parent, QRect restrictPlace, QRect fixedPl
         min_->setEnabled(on);
         max_->setEnabled(on);
     });
-    connect(chartCheck_, &QCheckBox::toggled, this, &NamingFilters::applyChart);
+    auto* note = new QWidget(parent);
+    note->setGeometry(notePlace);
+    chartNote_ = labelAt(QString(), note, QRect(0, 0, notePlace.width(), notePlace.height() - 26));
+    chartNote_->setAccessibleName(QStringLiteral("八字说明"));
+    chartNote_->setWordWrap(true);
+    chartNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    chartNote_->setStyleSheet(QStringLiteral("color:#7a4b00;"));
+    leap_ = checkAt(QStringLiteral("闰月"), note,
+                    QRect(0, notePlace.height() - 24, notePlace.width(), 24));
+    leap_->setToolTip(QStringLiteral("农历生日在这一年的闰月时勾选"));
+    connect(leap_, &QCheckBox::toggled, this, &NamingFilters::updateChart);
     applyFixed();
     min_->setEnabled(false);
     max_->setEnabled(false);
@@ -136,51 +178,65 @@ void NamingFilters::twoCharSelected() {
     applyRow(1);
 }
 
-void NamingFilters::setChartElements(std::string favourable) {
-    chartElements_ = std::move(favourable);
-    chartCheck_->setEnabled(!chartElements_.empty());
-    if (chartElements_.empty() && chartCheck_->isChecked())
-        chartCheck_->setChecked(false);  // releases the element rows
-    else
-        applyChart();
+void NamingFilters::setBirthday(std::string kind, std::array<std::string, 4> texts) {
+    kind_ = std::move(kind);
+    birthTexts_ = std::move(texts);
+    updateChart();
 }
 
-std::string NamingFilters::chartElements() const {
-    return chartCheck_->isChecked() ? chartElements_ : std::string();
-}
-
-void NamingFilters::lengthChanged() {
-    applyChart();
-}
-
-// Ticked: the element row of each given-name character shows the favourable
-// elements and is locked; unticked, the rows follow their own rules again.
-void NamingFilters::applyChart() {
-    const bool on = chartCheck_->isChecked() && !chartElements_.empty();
-    if (!on && !chartApplied_) return;  // the rows are the user's own
-    chartApplied_ = on;
-    const int rows = on && !(isTwoChar_ && isTwoChar_()) ? 2 : 1;
-    const std::array<bool, 5> ticks = naming::elementTicks(chartElements_);
-    for (int r = 0; r < 2; ++r) {
-        Row& row = rows_[std::size_t(r)];
-        if (on && r < rows) {
-            QSignalBlocker block(row.check);
-            row.check->setChecked(true);
-            row.selector->setCurrentIndex(1);
-            for (std::size_t i = 0; i < 5; ++i) row.elements[i]->setChecked(ticks[i]);
-        }
-        applyRow(r);
-        row.check->setEnabled(!on);
-        if (on) {
-            row.selector->setEnabled(false);
-            for (QCheckBox* e : row.elements) e->setEnabled(false);
-        }
+// The chart follows the birthday; the element rows stay the parent's own, so
+// unticking the box, or a birthday without a chart, leaves them as they were.
+void NamingFilters::updateChart() {
+    const naming::BirthdayKind kind = naming::birthdayKindOf(kind_);
+    const bool lunar = kind == naming::BirthdayKind::Lunar;
+    const int year = std::atoi(birthTexts_[0].c_str()), month = std::atoi(birthTexts_[1].c_str());
+    const bool leapPossible = lunar && month >= 1 && LeapMonth(year) == month;
+    if (!leapPossible && leap_->isChecked()) {
+        QSignalBlocker block(leap_);
+        leap_->setChecked(false);
     }
+    leap_->setVisible(lunar);
+    leap_->setEnabled(leapPossible);
+    chartDate_ = naming::chartDateOf(kind, birthTexts_[0], birthTexts_[1], birthTexts_[2],
+                                     birthTexts_[3], leap_->isChecked());
+    chartRule_ = naming::chartRuleOf(chartDate_);
+    chartCheck_->setEnabled(!chartRule_.empty());
+    if (chartRule_.empty()) chartCheck_->setChecked(false);
+
+    QStringList lines;
+    if (kind == naming::BirthdayKind::Unknown) {
+        lines << QStringLiteral("宝宝生日未知，不能按八字喜用神取名。");
+    } else if (!chartDate_.valid()) {
+        lines << (lunar ? QStringLiteral("农历这个月没有这一天，无法排八字。")
+                        : QStringLiteral("公历没有这一天，无法排八字。"));
+    } else if (chartRule_.empty()) {
+        lines << QStringLiteral("这一天超出八字的推算范围。");
+    } else {
+        if (lunar)
+            lines << QStringLiteral("八字按农历") +
+                         lunarDateText(chartDate_, year, leap_->isChecked()) +
+                         QStringLiteral("，即公历") + solarDateText(chartDate_);
+        else
+            lines << QStringLiteral("八字按公历") + solarDateText(chartDate_);
+        lines << QStringLiteral("喜用神：") + spacedLetters(chartRule_.favourable);
+        if (!chartRule_.unfavourable.empty())
+            lines << QStringLiteral("忌神：") + spacedLetters(chartRule_.unfavourable);
+    }
+    chartNote_->setText(lines.join(QLatin1Char('\n')));
+    chartCheck_->setToolTip(lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + kRuleExplained);
+}
+
+std::optional<naming::ChartRule> NamingFilters::chartRule() const {
+    if (!chartCheck_->isChecked() || chartRule_.empty()) return std::nullopt;
+    return chartRule_;
+}
+
+std::array<std::string, 4> NamingFilters::chartBirthTexts() const {
+    return chartDate_.texts();
 }
 
 naming::NameFilter NamingFilters::nameFilter() const {
-    return naming::restrictToElements(naming::readNameFilter(controls()), chartElements(),
-                                      isTwoChar_ && isTwoChar_() ? 1 : 2);
+    return naming::readNameFilter(controls());
 }
 
 naming::FilterControls NamingFilters::controls() const {

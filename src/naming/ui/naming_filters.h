@@ -5,13 +5,16 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "naming/chart_filter.h"
 #include "naming/params.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 
 namespace langhe::ui {
@@ -26,8 +29,10 @@ class NamingFilters : public QObject {
         std::array<QCheckBox*, 5> elements{};  // 金 木 水 火 土
     };
 
-    // Builds both groups inside parent at the given places.
-    NamingFilters(QWidget* parent, QRect restrictGroup, QRect fixedGroup);
+    // Builds both groups inside parent at the given places, and the chart
+    // note: the date the chart is read from, what it favours and avoids, and
+    // the leap-month box of a lunar birthday.
+    NamingFilters(QWidget* parent, QRect restrictGroup, QRect fixedGroup, QRect chartNote);
 
     // How the filters learn about and change the name length: whether "两字"
     // is selected, and the question that switches to "三字" (true after Yes).
@@ -36,19 +41,20 @@ class NamingFilters : public QObject {
     void twoCharSelected();
 
     naming::FilterControls controls() const;
-    // The filter of the controls; with "按八字喜用神" ticked, every given-name
-    // character restricted to the chart's favourable elements.
+    // The filter of the controls (the element boxes are the parent's own,
+    // whether or not "按八字喜用神" is ticked).
     naming::NameFilter nameFilter() const;
 
-    // The favourable elements of the birthday shown on the page (GBK letters,
-    // order 金木水火土); empty when there is none (the 未知 kind, or a date
-    // without a chart), which disables and clears "按八字喜用神".
-    void setChartElements(std::string favourable);
-    // The favourable elements while "按八字喜用神" is ticked, else empty.
-    std::string chartElements() const;
-    // Run when the name length changes: the chart restriction covers the
-    // element row of every given-name character.
-    void lengthChanged();
+    // The birthday shown on the page: the kind list's text and the year,
+    // month, day and hour texts (GBK). The chart is read from the Gregorian
+    // date it stands for; the 未知 kind, or a date that does not exist,
+    // disables and clears "按八字喜用神".
+    void setBirthday(std::string kind, std::array<std::string, 4> texts);
+    // The chart's rule while "按八字喜用神" is ticked; none otherwise.
+    std::optional<naming::ChartRule> chartRule() const;
+    // The Gregorian year, month, day and hour the chart is read from; four
+    // empty texts when the birthday has none.
+    std::array<std::string, 4> chartBirthTexts() const;
 
     const Row& second() const { return rows_[0]; }
     const Row& third() const { return rows_[1]; }
@@ -59,6 +65,8 @@ class NamingFilters : public QObject {
     QLineEdit* minBox() const { return min_; }
     QLineEdit* maxBox() const { return max_; }
     QCheckBox* chartCheck() const { return chartCheck_; }
+    QLabel* chartNote() const { return chartNote_; }
+    QCheckBox* leapCheck() const { return leap_; }
 
   private:
     Row makeRow(QGroupBox* group, int y, const QString& caption);
@@ -67,7 +75,7 @@ class NamingFilters : public QObject {
     void fixedChecked(bool checked);
     void fixedPositionChosen(int index);
     void applyFixed();
-    void applyChart();
+    void updateChart();
 
     std::array<Row, 2> rows_;
     QCheckBox* fixedCheck_;
@@ -77,8 +85,12 @@ class NamingFilters : public QObject {
     QLineEdit* min_;
     QLineEdit* max_;
     QCheckBox* chartCheck_;
-    std::string chartElements_;
-    bool chartApplied_ = false;  // the element rows are locked to the chart
+    QLabel* chartNote_;
+    QCheckBox* leap_;  // "闰月": the lunar month is the leap month after it
+    std::string kind_;
+    std::array<std::string, 4> birthTexts_;
+    naming::ChartDate chartDate_;
+    naming::ChartRule chartRule_;
     std::function<bool()> isTwoChar_;
     std::function<bool()> askForThree_;
 };

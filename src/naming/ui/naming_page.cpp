@@ -38,15 +38,14 @@
 namespace langhe::ui {
 NamingPage::NamingPage(MainWindow& window, QWidget* parent) : PagePanel(parent), window_(window) {
     buildInputs();
-    filters_ = new NamingFilters(this, QRect(10, 62, 622, 82), QRect(10, 148, 622, 52));
+    filters_ = new NamingFilters(this, QRect(10, 62, 622, 82), QRect(10, 148, 622, 52),
+                                 QRect(642, 272, 132, 134));
     filters_->setLengthHooks([this] { return twoChar_->isChecked(); },
                              [this] { return askForThreeChars(); });
-    // "按八字喜用神" follows the birthday; the 未知 kind has no chart.
+    // "按八字喜用神" follows the birthday and its kind (农历 is converted, 未知
+    // has no chart).
     const auto birthdayChanged = [this] {
-        const auto b = birthTexts();
-        filters_->setChartElements(kind_->currentIndex() == 2
-                                       ? std::string()
-                                       : naming::chartFavourableElements(b[0], b[1], b[2], b[3]));
+        filters_->setBirthday(toGbk(kind_->currentText()), birthTexts());
     };
     // A list being destroyed reports index -1.
     for (QComboBox* box : {kind_, year_, month_, day_, hour_})
@@ -54,7 +53,6 @@ NamingPage::NamingPage(MainWindow& window, QWidget* parent) : PagePanel(parent),
             if (index >= 0) birthdayChanged();
         });
     birthdayChanged();
-    connect(twoChar_, &QRadioButton::toggled, filters_, &NamingFilters::lengthChanged);
 
     grid_ = new NameGrid(this);
     grid_->setColumnCount(naming::kGridColumns);
@@ -221,6 +219,7 @@ void NamingPage::startGeneration() {
     request.sex = boy_->isChecked() ? 1 : 2;
     request.nameLength = twoChar_->isChecked() ? 1 : 2;
     request.filter = filters_->nameFilter();
+    request.chart = filters_->chartRule();
     request.limit = naming::generationLimit();
     request.highScore = mode_->currentIndex() == 1;
     lastNames_.clear();
@@ -304,17 +303,18 @@ void NamingPage::openRecommendation() {
                                   storedText("naming.no_generated_names"));
         return;
     }
-    // Naming by the chart lists only names whose every character is favourable,
-    // also from a run made before the box was ticked.
+    // Naming by the chart lists only names that suit it, also from a run made
+    // before the box was ticked.
     std::vector<std::string> names = lastNames_;
-    if (const std::string chart = filters_->chartElements(); !chart.empty())
-        std::erase_if(names,
-                      [&](const std::string& g) { return !naming::usesOnlyElements(g, chart); });
+    if (const auto chart = filters_->chartRule())
+        std::erase_if(names, [&](const std::string& g) { return !naming::suitsChart(g, *chart); });
     recommend_->setEnabled(false);
     {
+        // The rows carry the date the chart is read from (a lunar birthday
+        // converted; none for 未知).
         RecommendationWindow recommendation(
-            window_.services(), lastSurname_, std::move(names), [this] { return birthTexts(); },
-            &window_);
+            window_.services(), lastSurname_, std::move(names),
+            [this] { return filters_->chartBirthTexts(); }, &window_);
         recommendation.exec();
     }
     recommend_->setEnabled(true);

@@ -128,6 +128,10 @@ void RecommendationWindow::fill() {
     list_->clear();
     const std::array<std::string, 4> birth = birthTexts_();
     const naming::BirthTexts texts{birth[0], birth[1], birth[2], birth[3]};
+    // A birthday of kind 未知 (or a date that does not exist) has no chart.
+    chart_->setEnabled(!birth[0].empty());
+    chart_->setToolTip(birth[0].empty() ? QStringLiteral("宝宝生日未知或日期不存在，无法排八字")
+                                        : QString());
     const bool sorted = sort_->isChecked();
     worker_->restart(
         [this, texts, sorted, surname = surname_, joined = joinedNames_](WorkerContext& context) {

@@ -31,7 +31,8 @@ class RecommendationWindow : public QDialog {
     using BirthTexts = std::function<std::array<std::string, 4>()>;
 
     // surname and names (GBK) are those of the generation run; birthTexts
-    // reads the naming page's birthday lists at every fill.
+    // gives, at every fill, the Gregorian date the naming page's birthday
+    // stands for (empty texts for none: "生辰八字" is then disabled).
     RecommendationWindow(MainWindow::Services services, std::string surname,
                          std::vector<std::string> names, BirthTexts birthTexts,
                          QWidget* parent = nullptr);
