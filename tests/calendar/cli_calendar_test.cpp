@@ -12,8 +12,9 @@ const std::string cli = LANGHE_CLI;
 
 // The analysis of 2014-07-08 9 o'clock (worked out in chart_analysis_test.cpp).
 const std::string kExplanation =
-    "日主庚金生于未月土旺之时，月令生扶日主，得令；金、土扶身共61分，水、木、火克泄耗共39分，"
-    "故日主偏强，宜以局中较弱的水、木抑其过旺，是为喜用神。";
+    "日主庚金生于未月土旺之时，月令生扶日主，得令；扶身者金33分、土28分，共61分；"
+    "克身之火22分、泄身之水1分、耗身之木16分，共39分，故日主偏强。"
+    "身旺多由同类之金而来，宜以水泄金、以火克金，是为喜用神；金、土再添其势，是为忌神。";
 
 TEST(CliCalendar, LunarAndTerms) {
     int status = -1;
@@ -43,7 +44,7 @@ TEST(CliCalendar, ChartLinesAndJson) {
               "四柱：甲午年 - 辛未月 - 庚辰日 - 辛巳时\n八字：甲午 辛未 庚辰 辛巳\n"
               "五行：木火 - 金土 - 金土 - 金火\n纳音：砂中金 - 路傍土 - 白蜡金 - 白蜡金\n"
               "五行个数：金3 木1 水0 火2 土2\n五行权重：金3.3 木1.4 水0.1 火1.6 土1.6\n"
-              "五行缺：水\n日主：庚金\n强弱：偏强\n喜用神：水 木\n分析：" +
+              "五行缺：水\n日主：庚金\n强弱：偏强\n喜用神：水 火\n忌神：金 土\n分析：" +
                   kExplanation);
 
     const std::string json = run(cli + " chart 2014 7 8 9 --json");
@@ -57,22 +58,36 @@ TEST(CliCalendar, ChartLinesAndJson) {
     EXPECT_NE(json.find("\"analysis\":{\"counts\":{\"金\":3,\"木\":1,\"水\":0,\"火\":2,\"土\":2},"
                         "\"weighted\":{\"金\":3.3,\"木\":1.4,\"水\":0.1,\"火\":1.6,\"土\":1.6},"
                         "\"missing\":[\"水\"],\"dayMaster\":\"庚\",\"dayMasterElement\":\"金\","
-                        "\"strength\":\"偏强\",\"favourable\":[\"水\",\"木\"],\"explanation\":\"" +
+                        "\"points\":{\"金\":33,\"木\":16,\"水\":1,\"火\":22,\"土\":28},"
+                        "\"support\":61,\"strength\":\"偏强\",\"favourable\":[\"水\",\"火\"],"
+                        "\"unfavourable\":[\"金\",\"土\"],\"explanation\":\"" +
                         kExplanation + "\"}"),
               std::string::npos)
         << json;
 
-    // An impossible date: the failure instant's chart and an empty analysis.
-    const std::string bad = run(cli + " chart 2014 2 30 9 --json");
-    EXPECT_NE(bad.find("\"instant\":\"0100-01-01 00:00:00\""), std::string::npos);
-    EXPECT_NE(
-        bad.find("\"analysis\":{\"counts\":{\"金\":0,\"木\":0,\"水\":0,\"火\":0,\"土\":0},"
-                 "\"weighted\":{\"金\":0.0,\"木\":0.0,\"水\":0.0,\"火\":0.0,\"土\":0.0},"
-                 "\"missing\":[],\"dayMaster\":\"\",\"dayMasterElement\":\"\",\"strength\":\"\","
-                 "\"favourable\":[],\"explanation\":\"\"}"),
-        std::string::npos)
-        << bad;
-    EXPECT_EQ(run(cli + " chart 2014 2 30 9").find("五行个数"), std::string::npos);
+    // A date that does not exist, or an hour outside 0-23, is refused with a
+    // message; a real date outside the pillar range has a chart, with no analysis.
+    for (const char* date : {"2014 2 30 9", "2014 7 8 24", "2014 13 1 0", "2023 2 29 1"}) {
+        const std::string err = run(cli + " chart " + date + " 2>&1 >/dev/null", &status);
+        EXPECT_EQ(status, 2) << date;
+        EXPECT_NE(err.find("no such date and hour"), std::string::npos) << err;
+        EXPECT_EQ(run(cli + " chart " + date + " --json 2>/dev/null", &status), "");
+        EXPECT_EQ(status, 2) << date;
+    }
+    const std::string outside = run(cli + " chart 2049 6 1 12 --json", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(outside.find("\"pillars\":[\"\",\"\",\"\",\"\"]"), std::string::npos) << outside;
+    EXPECT_NE(outside.find(
+                  "\"analysis\":{\"counts\":{\"金\":0,\"木\":0,\"水\":0,\"火\":0,\"土\":0},"
+                  "\"weighted\":{\"金\":0.0,\"木\":0.0,\"水\":0.0,\"火\":0.0,\"土\":0.0},"
+                  "\"missing\":[],\"dayMaster\":\"\",\"dayMasterElement\":\"\","
+                  "\"points\":{\"金\":0,\"木\":0,\"水\":0,\"火\":0,\"土\":0},\"support\":0,"
+                  "\"strength\":\"\",\"favourable\":[],\"unfavourable\":[],\"explanation\":\"\"}"),
+              std::string::npos)
+        << outside;
+    // 0100-01-01 0 o'clock is a real date, though the failure instant's.
+    run(cli + " chart 100 1 1 0 >/dev/null", &status);
+    EXPECT_EQ(status, 0);
 }
 
 TEST(CliCalendar, BatchWritesOneLinePerDate) {
@@ -84,16 +99,17 @@ TEST(CliCalendar, BatchWritesOneLinePerDate) {
     EXPECT_EQ(
         out,
         "甲午年 六月十二\t甲午\t辛未\t庚辰\t辛巳\t马\t砂中金\t路傍土\t白蜡金\t白蜡金\t巨  蟹  座\t"
-        "金3木1水0火2土2\t水\t庚金\t偏强\t水木\t" +
+        "金3木1水0火2土2\t水\t庚金\t偏强\t水火\t金土\t" +
             kExplanation +
             "\n"
             "甲子年 正月初三\t癸亥\t乙丑\t己巳\t甲子\t猪\t大海水\t海中金\t大林木\t海中金\t水  瓶  "
             "座\t"
-            "金0木2水3火1土2\t金\t己土\t偏弱\t火土\t"
-            "日主己土生于丑月土旺之时，日主当令而旺，得令；土、火扶身共35分，金、水、木克泄耗共65分"
-            "，"
-            "故日主偏弱，宜以火、土生扶日主，是为喜用神。\n" +
-            std::string(16, '\t') + "\n");
+            "金0木2水3火1土2\t金\t己土\t偏弱\t火土\t水木\t"
+            "日主己土生于丑月土旺之时，日主当令而旺，得令；扶身者土29分、火6分，共35分；"
+            "克身之木23分、泄身之金6分、耗身之水36分，共65分。"
+            "日主虽得令，然扶身之力不足，仍属偏弱。"
+            "宜取生身之火、同类之土扶助日主，是为喜用神；耗身之水、克身之木为害最甚，是为忌神。\n" +
+            std::string(17, '\t') + "\n");
 }
 
 TEST(CliCalendar, BadArgumentsExitWithTwo) {
