@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -84,6 +86,35 @@ TEST_F(NamingPageTest, HomePanelSavesTheBasicInformationForBothPagesAndARestart)
         EXPECT_EQ(panel()->lengthList()->currentText(), QStringLiteral("三字"));
         EXPECT_EQ(panel()->surnameBox()->text(), QStringLiteral("王"));
         start();
+    }
+}
+
+// The birthday row sits inside its group: no unit label ("时" last) is cut or
+// drawn over the group's right frame, and none runs into the next list.
+TEST_F(NamingPageTest, TheBirthdayRowStaysInsideItsGroup) {
+    QGroupBox* group = nullptr;
+    for (QGroupBox* g : page()->findChildren<QGroupBox*>())
+        if (g->title() == QStringLiteral("宝宝生日")) group = g;
+    ASSERT_NE(group, nullptr);
+    QList<QWidget*> row;
+    for (QWidget* w : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) row << w;
+    std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    ASSERT_EQ(row.size(), 9);  // kind, then four lists each with its unit
+    auto* hour = qobject_cast<QLabel*>(row.back());
+    ASSERT_NE(hour, nullptr);
+    EXPECT_EQ(hour->text(), QStringLiteral("时"));
+    for (int i = 0; i < row.size(); ++i) {
+        QWidget* w = row[i];
+        SCOPED_TRACE(w->accessibleName().toStdString());
+        EXPECT_LE(w->geometry().right(), group->width() - 4);  // clear of the frame
+        if (i + 1 < row.size()) {
+            EXPECT_LT(w->geometry().right(), row[i + 1]->x());
+        }
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QImage>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -240,6 +242,58 @@ TEST_F(PrintListTest, PreviewPageSetupPlacesHeaderFooterAndTheGapBelowTheTitle) 
         EXPECT_LE(lowest, limit) << "page " << i + 1;
         EXPECT_GT(lowest, limit - 2 * pitch) << "page " << i + 1;
     }
+}
+
+// The preview shows the table's outer lines as strongly as its inner ones (a
+// line centred on the edge of the printable area would lie half in the
+// margin, which the preview washes out).
+TEST_F(PrintListTest, PreviewDrawsTheOuterLinesOfTheTableLikeTheInnerOnes) {
+    // Blank rows: a row of pixels through the table crosses only its lines.
+    const std::vector<naming::ReportRow> rows(60, naming::ReportRow{"", "", "", "", "", ""});
+    QImage shot;
+    printServices().preview = [&shot](QPrinter& printer, QWidget* parent,
+                                      const std::function<void(QPrinter*)>& paint) {
+        PrintPreviewWindow window(printer, paint, parent);
+        window.resize(1800, 900);
+        window.show();
+        window.preview()->setZoomFactor(2.0);  // lines over a pixel wide
+        window.preview()->updatePreview();
+        QCoreApplication::processEvents();
+        shot = window.preview()->grab().toImage();
+    };
+    QPushButton button(QStringLiteral("打印预览"));
+    runPrintButton(&button, rows, true);
+    ASSERT_FALSE(shot.isNull());
+
+    // The darkness of each vertical line crossed by pixel row y, left to
+    // right, on the white page (its edges excluded).
+    auto linesAt = [&shot](int y) {
+        std::vector<int> lines;
+        int first = 0, last = shot.width() - 1;
+        while (first < shot.width() && qGray(shot.pixel(first, y)) < 250) ++first;
+        while (last > first && qGray(shot.pixel(last, y)) < 250) --last;
+        int run = 0;
+        for (int x = first + 5; x < last - 5; ++x) {
+            const int ink = 255 - qGray(shot.pixel(x, y));
+            if (ink > 10) {
+                run += ink;
+            } else if (run) {
+                lines.push_back(run);
+                run = 0;
+            }
+        }
+        return lines;
+    };
+    // Eleven columns merged as the grid merges them: seven vertical lines.
+    std::vector<int> lines;
+    for (int y = shot.height() / 2; y < shot.height() - 10 && lines.size() != 7; ++y)
+        lines = linesAt(y);
+    ASSERT_EQ(lines.size(), 7u);
+    const int inner = *std::min_element(lines.begin() + 1, lines.end() - 1);
+    EXPECT_GE(lines.front(), inner * 85 / 100)
+        << "left line " << lines.front() << ", inner " << inner;
+    EXPECT_GE(lines.back(), inner * 85 / 100)
+        << "right line " << lines.back() << ", inner " << inner;
 }
 
 }  // namespace

@@ -151,16 +151,18 @@ QWidget* NamingPage::buildInputs() {
 
     auto* birthGroup = new QGroupBox(QStringLiteral("宝宝生日"), this);
     birthGroup->setGeometry(300, 4, 332, 54);
+    // Each unit label is as wide as its character, and "时" stays clear of
+    // the group's right frame.
     kind_ = listAt(birthGroup, QStringLiteral("生日类型"), QRect(8, 22, 62, 24));
     kind_->addItems({QStringLiteral("农历"), QStringLiteral("预产期"), QStringLiteral("未知")});
-    year_ = listAt(birthGroup, QStringLiteral("年"), QRect(74, 22, 60, 24));
-    labelAt(QStringLiteral("年"), birthGroup, QRect(136, 22, 14, 24));
-    month_ = listAt(birthGroup, QStringLiteral("月"), QRect(150, 22, 44, 24));
-    labelAt(QStringLiteral("月"), birthGroup, QRect(196, 22, 14, 24));
-    day_ = listAt(birthGroup, QStringLiteral("日"), QRect(212, 22, 44, 24));
-    labelAt(QStringLiteral("日"), birthGroup, QRect(258, 22, 14, 24));
-    hour_ = listAt(birthGroup, QStringLiteral("时"), QRect(274, 22, 44, 24));
-    labelAt(QStringLiteral("时"), birthGroup, QRect(319, 22, 12, 24));
+    year_ = listAt(birthGroup, QStringLiteral("年"), QRect(73, 22, 58, 24));
+    labelAt(QStringLiteral("年"), birthGroup, QRect(132, 22, 16, 24));
+    month_ = listAt(birthGroup, QStringLiteral("月"), QRect(149, 22, 42, 24));
+    labelAt(QStringLiteral("月"), birthGroup, QRect(192, 22, 16, 24));
+    day_ = listAt(birthGroup, QStringLiteral("日"), QRect(209, 22, 42, 24));
+    labelAt(QStringLiteral("日"), birthGroup, QRect(252, 22, 16, 24));
+    hour_ = listAt(birthGroup, QStringLiteral("时"), QRect(269, 22, 42, 24));
+    labelAt(QStringLiteral("时"), birthGroup, QRect(312, 22, 16, 24));
     fillBirthdayLists();
     return birthGroup;
 }

@@ -60,9 +60,14 @@ bool paintGrid(QPrinter* printer, const PrintGrid& grid, const PrintPageSetup& s
     const QSizeF page = printer->pageLayout().paintRectPixels(int(dpi)).size();
     // Tenths of a millimetre to device pixels.
     auto pixels = [dpi](int tenths) { return std::max(0, tenths) * dpi / 254.0; };
-    const double top = pixels(setup.header);
-    const double bottom = std::max(top, page.height() - pixels(setup.footer));
-    const double columnWidth = page.width() / PrintGrid::kColumns;
+    const QPen line(QColor(110, 110, 110), std::max(1.0, dpi / 150.0));
+    // Lines are centred on the cell edges: the table keeps half a line clear
+    // of the printable area's edges, or its outer lines would lie half in the
+    // margin, which the preview washes out.
+    const double inset = line.widthF() / 2;
+    const double top = pixels(setup.header) + inset;
+    const double bottom = std::max(top, page.height() - pixels(setup.footer) - inset);
+    const double columnWidth = (page.width() - 2 * inset) / PrintGrid::kColumns;
 
     QFont body(cjkFamily());
     body.setPointSizeF(kBodyPointSize);
@@ -89,14 +94,14 @@ bool paintGrid(QPrinter* printer, const PrintGrid& grid, const PrintPageSetup& s
         return r < kHeaderRow ? title : r == kHeaderRow ? header : body;
     };
 
-    const QPen line(QColor(110, 110, 110), std::max(1.0, dpi / 150.0));
     auto drawRow = [&](int r, double y) {
         p.setFont(fontOf(r));
         const QFontMetricsF fm(fontOf(r), printer);
         for (const Anchor& a : anchors[r]) {
             double height = 0;
             for (int k = r; k < r + a.rowSpan; ++k) height += rowHeight(k);
-            const QRectF cell(a.column * columnWidth, y, a.columnSpan * columnWidth, height);
+            const QRectF cell(inset + a.column * columnWidth, y, a.columnSpan * columnWidth,
+                              height);
             const bool isTitle = r < kHeaderRow;
             if (!isTitle) {
                 if (r == kHeaderRow) p.fillRect(cell, QColor(236, 236, 236));
