@@ -17,6 +17,7 @@
 #include "eval/score.h"
 #include "naming/favourites.h"
 #include "naming/generator.h"
+#include "naming/name_source.h"
 #include "naming/ui/fate_window.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/favourites_window.h"
@@ -258,6 +259,41 @@ TEST_F(NamingWindowsTest, FavouritesWindowShowsDeletesAndClears) {
     EXPECT_EQ(setting("基本设置", "喜欢的名字"), "");
     EXPECT_EQ(page()->favouritesButton()->text(), QStringLiteral("喜欢的名字(0个)"));
     EXPECT_EQ(w.reportBox()->toPlainText(), report);  // the details stay
+}
+
+// The favourites' report opens as the recommendation details do: with the
+// name's meaning (寓意) and its poem source (出处).
+TEST_F(NamingWindowsTest, FavouritesReportLeadsWithTheMeaningAndSourceAsTheRecommendation) {
+    std::string given;
+    for (const std::string& g : naming::splitNames(currentNameDatabase().boyTwoChar))
+        if (!meaningOf(g).empty() && naming::sourceOf(g)) {
+            given = g;
+            break;
+        }
+    ASSERT_FALSE(given.empty()) << "no listed name with a meaning and a source";
+    const std::string surname = toGbk(QStringLiteral("王"));
+    likeName(fromGbk(surname + given));
+    FavouritesWindow favourites(window_->services(), window_.get());
+    favourites.list()->setCurrentItem(favourites.list()->topLevelItem(0));
+    const QStringList liked = favourites.reportBox()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(liked.size(), 4);
+    EXPECT_EQ(liked[0], QStringLiteral("寓意：") + fromGbk(meaningOf(given)));
+    EXPECT_EQ(liked[1],
+              QStringLiteral("出处：") + fromGbk(naming::sourceCaption(naming::sourceOf(given))));
+    EXPECT_TRUE(liked[2].isEmpty());
+    EXPECT_FALSE(liked[3].isEmpty());  // then the report
+
+    RecommendationWindow recommendation(
+        window_->services(), surname, {given}, [this] { return page()->birthTexts(); },
+        window_.get());
+    recommendation.show();
+    ASSERT_TRUE(waitUntil([&] { return !recommendation.filling(); }, 20000));
+    recommendation.list()->setCurrentItem(recommendation.list()->topLevelItem(0));
+    recommendation.scoreButton()->click();
+    const QStringList recommended =
+        recommendation.reportBox()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(recommended.size(), 3);
+    EXPECT_EQ(recommended.mid(0, 3), liked.mid(0, 3));
 }
 
 TEST_F(NamingWindowsTest, NameListsPrintToPdfInTheirOrder) {

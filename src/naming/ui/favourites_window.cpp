@@ -11,6 +11,7 @@
 #include "naming/candidates.h"
 #include "naming/favourites.h"
 #include "naming/generator.h"
+#include "naming/name_lead.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/print_list.h"
 #include "naming/ui/widgets.h"
@@ -89,7 +90,11 @@ void FavouritesWindow::rowSelected() {
     const std::string name = toGbk(selected.first()->text(1));
     const auto [surname, given] = naming::splitFullName(name);
     showCharacterTable(table_, FillCharacterTable(surname, given));
-    writeRichText(report_, WriteNameReport(surname, given, 0, 0));
+    // As in the recommendation window: the meaning and the source lead.
+    RichText lines = naming::nameLeadLines(given);
+    const RichText report = WriteNameReport(surname, given, 0, 0);
+    lines.insert(lines.end(), report.begin(), report.end());
+    writeRichText(report_, lines);
     report_->moveCursor(QTextCursor::Start);
 }
 

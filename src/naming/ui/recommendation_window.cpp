@@ -14,12 +14,11 @@
 #include "calendar/chart.h"
 #include "eval/report.h"
 #include "eval/ui/character_table.h"
-#include "naming/name_source.h"
+#include "naming/name_lead.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/print_list.h"
 #include "naming/ui/report_list.h"
 #include "naming/ui/widgets.h"
-#include "online/name_database.h"
 #include "shell/fonts.h"
 #include "shell/rich_text.h"
 #include "shell/text_boundary.h"
@@ -165,16 +164,8 @@ bool RecommendationWindow::showDetails(bool chart) {
         writeRichText(report_, WriteBirthChart(row[naming::kColYear], row[naming::kColMonth],
                                                row[naming::kColDay], row[naming::kColHour]));
     } else {
-        RichText lines;
-        // The name's meaning and poem source lead the report; none without a
-        // database entry.
-        const std::string meaning = meaningOf(row[naming::kColGiven]);
-        const std::string source = naming::sourceCaption(naming::sourceOf(row[naming::kColGiven]));
-        if (!meaning.empty())
-            lines.push_back({toGbk(QStringLiteral("寓意：")) + meaning, rgb(0x99, 0x33, 0x00)});
-        if (!source.empty())
-            lines.push_back({toGbk(QStringLiteral("出处：")) + source, rgb(0x99, 0x33, 0x00)});
-        if (!meaning.empty() || !source.empty()) lines.push_back({std::string(), rgb(0, 0, 0)});
+        // The name's meaning and poem source lead the report.
+        RichText lines = naming::nameLeadLines(row[naming::kColGiven]);
         const RichText report = WriteNameReport(row[naming::kColSurname], row[naming::kColGiven],
                                                 std::atoi(row[naming::kColMonth].c_str()),
                                                 std::atoi(row[naming::kColDay].c_str()));
