@@ -120,7 +120,7 @@ TEST_F(ChartNamingTest, TheChartIsReadFromTheDateTheBirthdayKindMeans) {
     // 农历 2023 三月初三 3时 is 2023-04-22.
     setBirthday(QStringLiteral("农历"), 2023, 3, 3, 3);
     EXPECT_EQ(f.chartBirthTexts(), (std::array<std::string, 4>{"2023", "4", "22", "3"}));
-    EXPECT_TRUE(f.chartNote()->text().contains(QStringLiteral("2023年4月22日3时")))
+    EXPECT_TRUE(f.chartNote()->text().contains(QStringLiteral("2023年4月22日 3时")))
         << f.chartNote()->text().toStdString();
     EXPECT_TRUE(f.chartNote()->text().contains(QStringLiteral("三月初三")));
     ASSERT_TRUE(chart->isEnabled());
@@ -186,6 +186,7 @@ TEST_F(ChartNamingTest, TheElementBoxesStayTheParentsOwn) {
     // A run keeps names that suit the chart and pass the parent's boxes.
     page()->surnameBox()->setText(QStringLiteral("王"));
     generate();
+    ASSERT_FALSE(page()->lastGeneratedNames().empty());
     const naming::ChartRule rule = *f.chartRule();
     for (const std::string& given : page()->lastGeneratedNames()) {
         EXPECT_TRUE(naming::suitsChart(given, rule)) << fromGbk(given).toStdString();

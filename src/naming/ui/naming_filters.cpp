@@ -24,15 +24,15 @@ QString spacedLetters(const std::string& letters) {
 }
 
 QString solarDateText(const naming::ChartDate& d) {
-    return QStringLiteral("%1年%2月%3日%4时").arg(d.year).arg(d.month).arg(d.day).arg(d.hour);
+    return QStringLiteral("%1年%2月%3日 %4时").arg(d.year).arg(d.month).arg(d.day).arg(d.hour);
 }
 
-// "2023年闰二月初一3时": the lunar date the lists give, named as the
+// "2023年闰二月初一 3时": the lunar date the lists give, named as the
 // calendar names it.
 QString lunarDateText(const naming::ChartDate& solar, int lunarYear, bool leap) {
     const QString text = fromGbk(LunarDateText(solar.year, solar.month, solar.day));
     const QString monthDay = text.mid(text.indexOf(QLatin1Char(' ')) + 1);
-    return QStringLiteral("%1年%2%3%4时")
+    return QStringLiteral("%1年%2%3 %4时")
         .arg(lunarYear)
         .arg(leap ? QStringLiteral("闰") : QString())
         .arg(monthDay)
@@ -91,7 +91,7 @@ NamingFilters::NamingFilters(QWidget* parent, QRect restrictPlace, QRect fixedPl
     chartNote_->setAccessibleName(QStringLiteral("八字说明"));
     chartNote_->setWordWrap(true);
     chartNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    chartNote_->setStyleSheet(QStringLiteral("color:#7a4b00;"));
+    chartNote_->setStyleSheet(QStringLiteral("color:#7a4b00; font-size:11px;"));
     leap_ = checkAt(QStringLiteral("闰月"), note,
                     QRect(0, notePlace.height() - 24, notePlace.width(), 24));
     leap_->setToolTip(QStringLiteral("农历生日在这一年的闰月时勾选"));

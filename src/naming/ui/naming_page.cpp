@@ -39,7 +39,7 @@ namespace langhe::ui {
 NamingPage::NamingPage(MainWindow& window, QWidget* parent) : PagePanel(parent), window_(window) {
     buildInputs();
     filters_ = new NamingFilters(this, QRect(10, 62, 622, 82), QRect(10, 148, 622, 52),
-                                 QRect(642, 272, 132, 134));
+                                 QRect(642, 310, 132, 100));
     filters_->setLengthHooks([this] { return twoChar_->isChecked(); },
                              [this] { return askForThreeChars(); });
     // "按八字喜用神" follows the birthday and its kind (农历 is converted, 未知
