@@ -6,7 +6,7 @@
 #include "chars/embedded.h"
 #include "naming/candidates.h"
 #include "naming/generator.h"
-#include "naming/homophones.h"
+#include "names/name_checks.h"
 #include "naming/poems.h"
 
 LANGHE_DECLARE_EMBEDDED(poem_corpus_gbk)

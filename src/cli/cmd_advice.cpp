@@ -4,7 +4,7 @@
 #include "chars/standard_chars.h"
 #include "cli/cli.h"
 #include "cli/json.h"
-#include "naming/homophones.h"
+#include "names/name_checks.h"
 #include "naming/name_source.h"
 #include "naming/popular_names.h"
 #include "online/name_database.h"
@@ -31,9 +31,11 @@ int runAdvice(const Args& args, std::ostream& os) {
     loadNameDatabase();
     const std::string meaning = meaningOf(given);
     const auto source = naming::sourceOf(given);
-    const std::vector<std::string> sounds = naming::homophonesOf(surname, given);
+    const std::vector<std::string> sounds = names::homophonesOf(surname, given);
     const std::vector<std::string> outside = NonStandardChars(full);
     const std::vector<naming::PopularRank> popular = naming::popularRanks(given);
+    const bool famous = names::isFamousName(surname, given);
+    const bool flat = names::singleTone(surname, given);
 
     if (args.json) {
         std::vector<std::string> soundItems, outsideItems, popularItems;
@@ -54,10 +56,12 @@ int runAdvice(const Args& args, std::ostream& os) {
         os << JsonObject()
                   .addString("surname", out(surname))
                   .addString("given", out(given))
-                  .addString("pinyin", out(naming::tonedPinyin(full)))
+                  .addString("pinyin", out(names::tonedPinyin(full)))
                   .addString("meaning", out(meaning))
                   .add("source", sourceJson)
                   .add("homophones", jsonStringArray(soundItems))
+                  .addBool("famous", famous)
+                  .addBool("singleTone", flat)
                   .addBool("standard", outside.empty())
                   .add("nonStandard", jsonStringArray(outsideItems))
                   .addBool("popular", !popular.empty())
@@ -68,7 +72,7 @@ int runAdvice(const Args& args, std::ostream& os) {
     }
 
     os << "姓名：" << out(full) << "\n";
-    os << "拼音：" << out(naming::tonedPinyin(full)) << "\n";
+    os << "拼音：" << out(names::tonedPinyin(full)) << "\n";
     os << "寓意：" << (meaning.empty() ? "名字库中没有这个名字的寓意" : out(meaning)) << "\n";
     if (source)
         os << "出处：" << out(source->line) << "（" << out(source->poet) << "《"
@@ -79,6 +83,8 @@ int runAdvice(const Args& args, std::ostream& os) {
        << (sounds.empty() ? "没有听起来像不雅词语的读音"
                           : "听起来像" + utf8Items(sounds, "、") + "，建议换一个名字")
        << "\n";
+    os << "同名：" << (famous ? "与知名人物同名，建议换一个名字" : "不是知名人物的姓名") << "\n";
+    if (flat) os << "声调：三个字同一个声调，读起来平板\n";
     os << "规范字："
        << (outside.empty()
                ? "每个字都在通用规范汉字表内"
@@ -104,12 +110,15 @@ LANGHE_COMMAND(Command{
     "advice <surname> <given>",
     "What a parent asks about a name: the meaning (寓意) from the name database,\n"
     "the poem source (出处), homophone warnings (谐音: the full name sounds like an\n"
-    "unpleasant or comic word), whether every character is in the 2013 general\n"
+    "unpleasant or comic word), whether it is a well-known person's full name\n"
+    "(同名), whether all its characters share one tone, whether every character is in the 2013 "
+    "general\n"
     "standard character table (通用规范汉字表; names outside it may not be\n"
     "registered), and whether the given name is among the ten names most given to\n"
     "newborns in the national name reports of 2019-2021 (常见名).\n"
     "--json: {\"surname\", \"given\", \"pinyin\" (with tone digits), \"meaning\",\n"
     "\"source\": {\"title\", \"poet\", \"line\"} or null, \"homophones\": [words],\n"
+    "\"famous\", \"singleTone\",\n"
     "\"standard\", \"nonStandard\": [characters], \"popular\", \"popularIn\":\n"
     "[{\"year\", \"sex\" (1 boys, 2 girls), \"rank\"}]}.",
     {},

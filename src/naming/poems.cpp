@@ -4,7 +4,7 @@
 
 #include "chars/embedded.h"
 #include "chars/gbk.h"
-#include "naming/homophones.h"
+#include "names/name_checks.h"
 #include "naming/progress_bar.h"
 
 LANGHE_DECLARE_EMBEDDED(poem_corpus_gbk)
@@ -144,7 +144,7 @@ std::string pickPoemNames(const BirthInput& saved, const NameLists& lists, int l
         if (control.stop.stop_requested()) break;
         // As in pickNames: never a name that sounds like a listed word with
         // the surname, nor one outside the standard table.
-        if (passesPoemTest(name, ticked, precise) && acceptableGivenName(saved.surname, name)) {
+        if (passesPoemTest(name, ticked, precise) && names::acceptableGivenName(saved.surname, name)) {
             if (count++) kept += '|';
             kept += name;
         }

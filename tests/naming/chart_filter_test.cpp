@@ -9,6 +9,7 @@
 
 #include "chars/gbk.h"
 #include "fake_lookups.h"
+#include "names/name_checks.h"
 #include "naming/generator.h"
 #include "test_util.h"
 
@@ -155,7 +156,8 @@ TEST(ChartRule, GenerateByTheChart) {
     std::multiset<std::string> expected;
     for (const std::string& a : chars)
         for (const std::string& b : chars)
-            if (suitsChart(G(a + b), rule)) expected.insert("李" + a + b);
+            if (suitsChart(G(a + b), rule) && names::acceptableGivenName(G("李"), G(a + b)))
+                expected.insert("李" + a + b);
     ASSERT_FALSE(expected.empty());
     ASSERT_LT(expected.size(), chars.size() * chars.size());
 

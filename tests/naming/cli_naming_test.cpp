@@ -41,7 +41,8 @@ TEST_F(CliNaming, GenerateFromAPlainFile) {
     const std::string base = "generate --surname 李 --sex 1 --length 2 --names " + names_;
     const std::string a = cli(base + " --seed 5", &status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(lines(a).size(), 14u);
+    // 14 entries, less 李宝宝 and 李小米, which read on one tone.
+    EXPECT_EQ(lines(a).size(), 12u);
     for (const std::string& l : lines(a)) EXPECT_EQ(l.rfind("李", 0), 0u) << l;
     EXPECT_EQ(cli(base + " --seed 5"), a);
     EXPECT_EQ(lines(cli(base + " --seed 5 --limit 3")).size(), 3u);

@@ -8,10 +8,10 @@
 #include "chars/lookup.h"
 #include "eval/grids.h"
 #include "eval/score.h"
+#include "names/name_checks.h"
 #include "naming/candidates.h"
 #include "naming/fate.h"
 #include "naming/generator.h"
-#include "naming/homophones.h"
 #include "test_util.h"
 
 using namespace langhe;
@@ -63,7 +63,7 @@ TEST(PickNamesProperty, HighScoreRunsKeepExactlyThePassingNames) {
             r.limit = 100000;
             std::vector<std::string> expected;
             for (const auto n : gbk::split(lists.boyTwoChar, "|", false))
-                if (passesFilter(n, filter) && acceptableGivenName(surname, n) &&
+                if (passesFilter(n, filter) && names::acceptableGivenName(surname, n) &&
                     NameScore(surname, n) >= 90)
                     expected.emplace_back(n);
             total += expected.size();
@@ -120,20 +120,54 @@ TEST(FateDraw, EveryCardScoresAtLeastNinety) {
     saved.surname = G("张");
     saved.sex = 2;
     saved.nameLength = 2;
-    const FateDraw draw = drawFateNames(saved, lists, 8);
-    ASSERT_EQ(draw.names.size(), 8u);
-    for (std::size_t k = 0; k < draw.cards.size(); ++k) {
+    // Seven names of the list score 90 for 张 and do not read on one tone.
+    const FateDraw draw = drawFateNames(saved, lists, 6);
+    ASSERT_EQ(draw.names.size(), 6u);
+    for (std::size_t k = 0; k < draw.names.size(); ++k) {
         const FateCard& c = draw.cards[k];
         EXPECT_EQ(c.fullName, saved.surname + draw.names[k]);
         EXPECT_GE(c.score, 90);
         EXPECT_EQ(c.elements, NameElements(saved.surname, draw.names[k]));
         EXPECT_EQ(c.traditional, TraditionalForm(c.fullName));
     }
+    EXPECT_EQ(draw.cards[6].fullName, "");
     // Fewer names than cards: the rest stay empty.
     lists.girlTwoChar = G("浩宇|") + draw.names[0];
     const FateDraw few = drawFateNames(saved, lists, 8);
     EXPECT_LE(few.names.size(), 2u);
     EXPECT_EQ(few.cards[7].fullName, "");
+}
+
+// A short draw says why and what helps: two-character names only to whom
+// drew one-character ones, the chart's own reason when the chart narrowed it.
+TEST(FateDraw, AShortDrawSaysWhyAndWhatHelps) {
+    BirthInput saved;
+    saved.surname = G(" 陈 ");
+    saved.sex = 2;
+    saved.nameLength = 1;
+    EXPECT_EQ(fateShortfall(saved, 8, false).title, "");
+    EXPECT_EQ(fateShortfall(saved, 8, true).title, "");
+
+    const FateShortfall two = fateShortfall(saved, 2, false);
+    EXPECT_NE(U(two.title).find("2 个 90 分"), std::string::npos) << U(two.title);
+    EXPECT_NE(U(two.reason).find("“陈”姓配单字名"), std::string::npos) << U(two.reason);
+    EXPECT_NE(U(two.advice).find("三字姓名"), std::string::npos) << U(two.advice);
+    EXPECT_NE(U(two.advice).find("经典取名模式"), std::string::npos) << U(two.advice);
+    EXPECT_TRUE(two.offerTwoCharNames);
+
+    const FateShortfall none = fateShortfall(saved, 0, true);
+    EXPECT_EQ(U(none.title).find("0 个"), std::string::npos) << U(none.title);
+    EXPECT_NE(U(none.reason).find("八字喜用神"), std::string::npos) << U(none.reason);
+    EXPECT_TRUE(none.offerTwoCharNames);
+
+    saved.nameLength = 2;
+    const FateShortfall longer = fateShortfall(saved, 5, false);
+    EXPECT_FALSE(longer.offerTwoCharNames);
+    EXPECT_EQ(U(longer.advice).find("三字"), std::string::npos) << U(longer.advice);
+    EXPECT_NE(U(longer.advice).find("经典取名模式"), std::string::npos) << U(longer.advice);
+    for (const FateShortfall& s : {two, none, longer})
+        for (const std::string& text : {s.title, s.reason, s.advice})
+            EXPECT_EQ(U(text).find('{'), std::string::npos) << U(text);  // every blank filled
 }
 
 TEST(NameCard, ShowsScorePinyinTraditionalAndElements) {

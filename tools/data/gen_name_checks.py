@@ -14,6 +14,9 @@ Writes, under <out>/tables/:
                       per level (1-3500, 3501-6500, 6501-8105), CR LF between.
   homophones.gbk      one line per entry of homophones.txt beside this script:
                       word|toned syllables|any or tone, lines joined by CR LF.
+  famous_names.gbk    the full names of famous-names.txt beside this script
+                      (well-known people a child should not share a name
+                      with by accident), sorted by GBK bytes, CR LF between.
   popular_names.gbk   the popular names of site/names/popular.txt (the
                       national name reports' top ten per year and sex), one
                       line per year and sex: year|1 (boys) or 2|names by rank,
@@ -225,6 +228,23 @@ def popular_names():
     return lines
 
 
+def famous_names():
+    """The whole names of famous-names.txt beside this script, each once, in
+    GBK order (the table is a sorted list, searched by halves)."""
+    names = set()
+    with open(os.path.join(HERE, "famous-names.txt"), encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            for name in line.split("#", 1)[0].split():
+                if not 2 <= len(name) <= 4 or not all("\u4e00" <= c <= "\u9fff" for c in name):
+                    die(f"famous-names.txt:{n}: not a name of 2 to 4 characters: {name}")
+                try:
+                    name.encode("gbk")
+                except UnicodeEncodeError:
+                    die(f"famous-names.txt:{n}: not GBK: {name}")
+                names.add(name)
+    return sorted(names, key=lambda s: s.encode("gbk"))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", required=True)
@@ -247,6 +267,10 @@ def main():
     popular = popular_names()
     with open(os.path.join(out, "popular_names.gbk"), "wb") as f:
         f.write("\r\n".join(popular).encode("gbk"))
+    famous = famous_names()
+    with open(os.path.join(out, "famous_names.gbk"), "wb") as f:
+        f.write("\r\n".join(famous).encode("gbk"))
+    print(f"famous_names.gbk: {len(famous)} names")
     print(f"toned_readings.gbk: {len(readings)} characters; standard_chars.gbk: "
           f"{' + '.join(str(len(l)) for l in levels)}; homophones.gbk: {len(lines)} entries; "
           f"popular_names.gbk: {len(popular)} lists")

@@ -15,7 +15,7 @@ LAYERS = [
     ["cli", "eval/ui", "calendar/ui", "interp/ui", "naming/ui", "tools/ui"],
     ["shell"],
     ["eval", "calendar", "interp", "naming", "tools"],
-    ["store", "online", "startup"],
+    ["store", "online", "startup", "names"],
     ["chars", "platform"],
 ]
 RANK = {folder: i for i, folders in enumerate(LAYERS) for folder in folders}

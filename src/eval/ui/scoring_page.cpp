@@ -16,7 +16,7 @@
 #include "eval/report.h"
 #include "eval/ui/character_table.h"
 #include "interp/star_sign_picture.h"
-#include "naming/homophones.h"
+#include "names/name_checks.h"
 #include "shell/rich_text.h"
 #include "shell/text_boundary.h"
 
@@ -117,7 +117,7 @@ void ScoringPage::scoreName() {
     report_->moveCursor(QTextCursor::Start);
     showStarSignPicture();
     QStringList warnings;
-    for (const std::string& w : naming::nameWarnings(surname, given)) warnings << fromGbk(w);
+    for (const std::string& w : names::nameWarnings(surname, given)) warnings << fromGbk(w);
     warning_->setText(warnings.join(QLatin1Char('\n')));
     warning_->setVisible(!warnings.isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "naming/homophones.h"
+#include "names/homophones.h"
 
 #include <algorithm>
 #include <array>
@@ -7,23 +7,16 @@
 
 #include "chars/embedded.h"
 #include "chars/gbk.h"
-#include "chars/standard_chars.h"
 
 LANGHE_DECLARE_EMBEDDED(toned_readings_gbk)
 LANGHE_DECLARE_EMBEDDED(homophones_gbk)
 
-namespace langhe::naming {
+namespace langhe::names {
 namespace {
 
 constexpr std::string_view kWarning =
     "\xD0\xB3\xD2\xF4\xCC\xE1\xD0\xD1\xA3\xBA"  // 谐音提醒：
     "\xCC\xFD\xC6\xF0\xC0\xB4\xCF\xF1";         // 听起来像
-constexpr std::string_view kCharWarning = "\xD3\xC3\xD7\xD6\xCC\xE1\xD0\xD1\xA3\xBA";  // 用字提醒：
-// 不在通用规范汉字表内，登记户口时可能无法使用
-constexpr std::string_view kNotStandard =
-    "\xB2\xBB\xD4\xDA\xCD\xA8\xD3\xC3\xB9\xE6\xB7\xB6\xBA\xBA\xD7\xD6\xB1\xED\xC4\xDA"
-    "\xA3\xAC\xB5\xC7\xBC\xC7\xBB\xA7\xBF\xDA\xCA\xB1\xBF\xC9\xC4\xDC\xCE\xDE\xB7\xA8"
-    "\xCA\xB9\xD3\xC3";
 constexpr std::string_view kOpenQuote = "\xA1\xB0", kCloseQuote = "\xA1\xB1";
 constexpr std::string_view kListSeparator = "\xA1\xA2";  // 、
 
@@ -163,7 +156,8 @@ void forEachMatch(std::string_view surname, std::string_view given, Found found)
             const auto it = t.byKey.find(keyOf(&sounds[start], len));
             if (it == t.byKey.end()) continue;
             for (const std::uint32_t i : it->second)
-                if (tonesMatch(t.entries[i], &sounds[start]) && !found(t.entries[i])) return;
+                if (tonesMatch(t.entries[i], &sounds[start]) && !found(t.entries[i], start, len))
+                    return;
         }
     }
 }
@@ -171,27 +165,37 @@ void forEachMatch(std::string_view surname, std::string_view given, Found found)
 }  // namespace
 
 std::vector<std::string> homophonesOf(std::string_view surname, std::string_view given) {
-    std::vector<std::string> words;
-    forEachMatch(surname, given, [&](const Entry& e) {
-        if (std::find(words.begin(), words.end(), e.word) == words.end())
-            words.emplace_back(e.word);
+    struct Match {
+        std::string_view word;
+        std::size_t start, len;
+    };
+    std::vector<Match> matches;
+    forEachMatch(surname, given, [&](const Entry& e, std::size_t start, std::size_t len) {
+        matches.push_back({e.word, start, len});
         return true;
     });
+    // A word inside a longer match says nothing more (肚子 in 肚子疼).
+    std::vector<std::string> words;
+    for (const Match& m : matches) {
+        bool inside = false;
+        for (const Match& o : matches)
+            inside = inside ||
+                     (o.len > m.len && o.start <= m.start && m.start + m.len <= o.start + o.len);
+        if (!inside && std::find(words.begin(), words.end(), m.word) == words.end())
+            words.emplace_back(m.word);
+    }
     return words;
 }
 
 bool hasHomophone(std::string_view surname, std::string_view given) {
     bool any = false;
-    forEachMatch(surname, given, [&](const Entry&) {
+    forEachMatch(surname, given, [&](const Entry&, std::size_t, std::size_t) {
         any = true;
         return false;
     });
     return any;
 }
 
-namespace {
-
-// “A”、“B”
 std::string quotedList(const std::vector<std::string>& items) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -201,21 +205,14 @@ std::string quotedList(const std::vector<std::string>& items) {
     return out;
 }
 
-}  // namespace
-
 std::string homophoneWarning(std::string_view surname, std::string_view given) {
     const std::vector<std::string> words = homophonesOf(surname, given);
     if (words.empty()) return {};
     return std::string(kWarning) + quotedList(words);
 }
 
-std::vector<std::string> nameWarnings(std::string_view surname, std::string_view given) {
-    std::vector<std::string> out;
-    if (std::string w = homophoneWarning(surname, given); !w.empty()) out.push_back(std::move(w));
-    const std::string full = std::string(gbk::trim(surname)) + std::string(gbk::trim(given));
-    if (const auto outside = NonStandardChars(full); !outside.empty())
-        out.push_back(std::string(kCharWarning) + quotedList(outside) + std::string(kNotStandard));
-    return out;
+int toneOf(std::string_view c) {
+    return soundOf(tables(), c).tone;
 }
 
 std::string tonedPinyin(std::string_view text) {
@@ -231,9 +228,4 @@ std::string tonedPinyin(std::string_view text) {
     return out;
 }
 
-bool acceptableGivenName(std::string_view surname, std::string_view given) {
-    return eachChar(given, [](std::string_view c) { return StandardLevel(c) != 0; }) &&
-           !hasHomophone(surname, given);
-}
-
-}  // namespace langhe::naming
+}  // namespace langhe::names

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace langhe::naming {
+namespace langhe::names {
 
 // The words the full name sounds like, each once, in the order their sound
 // starts in the name. A match is a run of two or more characters that holds
@@ -26,19 +26,15 @@ bool hasHomophone(std::string_view surname, std::string_view given);
 // the name sounds like nothing in the table.
 std::string homophoneWarning(std::string_view surname, std::string_view given);
 
+// “A”、“B”: items in Chinese quotes joined by "、".
+std::string quotedList(const std::vector<std::string>& items);
+
+// The tone (1-5) of a character's reading in the program's tables; 0 when
+// it has none.
+int toneOf(std::string_view c);
+
 // Readings with tone digits, one per character joined by spaces ("du4 zi3
 // teng2"); a character without a reading gives an empty piece.
 std::string tonedPinyin(std::string_view text);
 
-// What a parent is told about a typed or shown full name, one line each: the
-// homophone warning, then "用字提醒：“X”、“Y”不在通用规范汉字表内，登记户口时
-// 可能无法使用" when characters of the full name are outside the standard
-// table. Empty for a name with nothing to warn about.
-std::vector<std::string> nameWarnings(std::string_view surname, std::string_view given);
-
-// Whether a generated given name may be offered for this surname: every
-// character of it is in the standard table and the full name sounds like no
-// word of the homophone table.
-bool acceptableGivenName(std::string_view surname, std::string_view given);
-
-}  // namespace langhe::naming
+}  // namespace langhe::names
