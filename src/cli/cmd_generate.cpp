@@ -11,7 +11,7 @@
 #include "eval/score.h"
 #include "naming/chart_filter.h"
 #include "naming/generator.h"
-#include "naming/homophones.h"
+#include "names/name_checks.h"
 #include "naming/name_source.h"
 #include "naming/params.h"
 #include "online/name_database.h"
@@ -26,7 +26,7 @@ namespace {
 // kept, which is what the field shows.
 std::string homophonesJson(const std::string& surname, const std::string& given) {
     std::vector<std::string> words;
-    for (const std::string& w : naming::homophonesOf(surname, given)) words.push_back(out(w));
+    for (const std::string& w : names::homophonesOf(surname, given)) words.push_back(out(w));
     return jsonStringArray(words);
 }
 
@@ -58,6 +58,8 @@ naming::NameLists nameLists(const Args& args) {
     lists.girlOneChar = db.girlOneChar;
     lists.boyTwoChar = db.boyTwoChar;
     lists.girlTwoChar = db.girlTwoChar;
+    lists.boyTwoCharTier = db.boyTwoCharTier;
+    lists.girlTwoCharTier = db.girlTwoCharTier;
     return lists;
 }
 

@@ -8,7 +8,7 @@
 #include "chars/lookup.h"
 #include "chars/messages.h"
 #include "eval/score.h"
-#include "naming/homophones.h"
+#include "names/name_checks.h"
 #include "naming/progress_bar.h"
 #include "store/settings.h"
 
@@ -133,12 +133,21 @@ bool passesFilter(std::string_view given, const NameFilter& f, const CharLookups
            matchesFixedChar(given, f.secondFixed, f.thirdFixed);
 }
 
+std::string drawListFor(const NameLists& lists, int sex, int nameLength, const NameFilter& filter) {
+    std::string list = listFor(lists, sex, nameLength);
+    const std::string& tier = sex == 1 ? lists.boyTwoCharTier : lists.girlTwoCharTier;
+    if (nameLength != 1 && !tier.empty() &&
+        (!filter.secondFixed.empty() || !filter.thirdFixed.empty()))
+        list.append("|").append(tier);
+    return list;
+}
+
 std::string pickNames(const PickRequest& req, const NameLists& lists, const RunControl& control,
                       const CharLookups& lookups) {
     if (req.sex <= 0 || req.nameLength <= 0) return {};
     auto rng = control.seed ? std::mt19937_64(*control.seed) : clockSeededGenerator();
-    const std::vector<std::string_view> names =
-        shuffledEntries(listFor(lists, req.sex, req.nameLength), rng);
+    const std::string list = drawListFor(lists, req.sex, req.nameLength, req.filter);
+    const std::vector<std::string_view> names = shuffledEntries(list, rng);
     std::string kept;
     int count = 0;
     {
@@ -149,7 +158,7 @@ std::string pickNames(const PickRequest& req, const NameLists& lists, const RunC
             // sounds like an unpleasant word with this surname.
             if (passesFilter(name, req.filter, lookups) &&
                 (!req.chart || suitsChart(name, *req.chart, lookups.element)) &&
-                acceptableGivenName(req.surname, name) &&
+                names::acceptableGivenName(req.surname, name) &&
                 (!req.highScore || lookups.score(req.surname, name) >= kHighScore)) {
                 if (count++) kept += '|';
                 kept += name;
@@ -208,7 +217,7 @@ bool nameCardFor(std::string_view cellText, NameCard& card, std::string_view run
         for (const std::string_view c : {part.first, part.second})
             if (!c.empty()) card.elements += "," + elementOfChar(c);
     }
-    card.warnings = nameWarnings(surname, given);
+    card.warnings = names::nameWarnings(surname, given);
     return true;
 }
 

@@ -21,6 +21,10 @@ struct NameLists {
     std::string girlOneChar;
     std::string boyTwoChar;
     std::string girlTwoChar;
+    // Two-character names written around generation characters (字辈): a run
+    // reaches them only when it fixes a character, so open runs stay fresh.
+    std::string boyTwoCharTier;
+    std::string girlTwoCharTier;
 
     bool anyEmpty() const {
         return boyOneChar.empty() || girlOneChar.empty() || boyTwoChar.empty() ||
@@ -31,6 +35,9 @@ struct NameLists {
 // Any sex other than 1 takes the girls' list, any length other than 1 the
 // two-character list.
 const std::string& listFor(const NameLists& lists, int sex, int nameLength);
+// The list a run draws from: listFor, joined with the sex's tier when the
+// filter fixes a character of a two-character name.
+std::string drawListFor(const NameLists& lists, int sex, int nameLength, const NameFilter& filter);
 
 // The lookups the predicates and the score use. Tests may pass their own; the
 // default is the character knowledge base and the name score.
@@ -83,10 +90,10 @@ struct PickRequest {
 
 // Shuffles the chosen list and keeps, in shuffled order, the names that pass
 // the filter, the chart rule when there is one, acceptableGivenName
-// (naming/homophones.h: standard characters, no homophone with the surname),
-// and the score in high-score mode, stopping at the limit. The score is
-// computed only for names that passed the other tests.
-// Returns the kept given names joined with "|"; empty for a sex or length <= 0.
+// (names/name_checks.h: standard characters, no homophone with the surname, no famous name, not one
+// tone), and the score in high-score mode, stopping at the limit. The score is computed only for
+// names that passed the other tests. Returns the kept given names joined with "|"; empty for a sex
+// or length <= 0.
 std::string pickNames(const PickRequest& request, const NameLists& lists,
                       const RunControl& control = {},
                       const CharLookups& lookups = defaultLookups());
@@ -109,7 +116,7 @@ struct NameCard {
     std::string pinyin;                 // PinyinOf the full name
     std::string traditional;            // TraditionalForm of the full name
     std::string elements;               // element of each character joined by ","
-    std::vector<std::string> warnings;  // nameWarnings (naming/homophones.h)
+    std::vector<std::string> warnings;  // nameWarnings (names/name_checks.h)
 };
 // False (the card is hidden) for an empty cell or a text of 9 bytes or more.
 // `surname` is the run's surname: the cell text is split after it (splitFullName).

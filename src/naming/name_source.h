@@ -28,7 +28,20 @@ std::vector<std::string_view> poemClauses(std::string_view text);
 struct SourceFame {
     std::unordered_set<std::string> poets;  // GBK poet names
     std::unordered_set<std::string> poems;  // GBK poet + "|" + first clause
+    // What a source shown to a parent must not be (GBK words): a poem whose
+    // text or title holds one of poemWords, a poem whose title holds one of
+    // titleWords (laments, epitaphs), a clause holding one of clauseWords.
+    // Such poems still count as evidence of a pair (closestGap).
+    std::vector<std::string> poemWords, titleWords, clauseWords;
 };
+
+// Whether a poem may give sources at all: its title is at most 40
+// characters, its 《》 and （） pairs are balanced, and no word of fame's
+// poemWords or titleWords is in it.
+bool fitSourcePoem(const SourceFame& fame, std::string_view title, std::string_view text);
+// Whether a clause may be shown: no word of fame's clauseWords, no volume
+// number of an editor's note (卷六七一).
+bool fitSourceClause(const SourceFame& fame, std::string_view clause);
 
 // Finds the best source of each wanted given name in one pass over poems.
 class PoemSourceFinder {

@@ -36,6 +36,8 @@ const Field kFields[] = {
     {"online.dbKeyCharMeanings", &NameDatabase::charMeanings},
     {"online.dbKeyNameMeanings", &NameDatabase::nameMeanings},
     {"online.dbKeyNameSources", &NameDatabase::nameSources},
+    {"online.dbKeyBoyTier", &NameDatabase::boyTwoCharTier},
+    {"online.dbKeyGirlTier", &NameDatabase::girlTwoCharTier},
 };
 
 // "key=value|key=value" into a map; entries without "=" are skipped.

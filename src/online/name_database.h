@@ -27,6 +27,10 @@ struct NameDatabase {
     std::string charMeanings;  // 字=含义|... for every name character
     std::string nameMeanings;  // 名=含义|... for names written by hand
     std::string nameSources;   // 名=标题/诗人/句子|...: the poem source of each name
+    // Two-character names around generation characters, reached only by a
+    // run that fixes a character.
+    std::string boyTwoCharTier;
+    std::string girlTwoCharTier;
 };
 
 // The highest database format this program reads; a database of a higher

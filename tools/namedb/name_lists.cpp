@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "chars/lookup.h"
+#include "names/name_checks.h"
 #include "naming/generator.h"
-#include "naming/homophones.h"
 #include "naming/name_source.h"
 #include "naming/poems.h"
 #include "platform/gbk_convert.h"
@@ -59,11 +59,12 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 // Lines without comments ('#' to the end) and without blank lines.
-std::vector<std::string> contentLines(const std::string& path, std::vector<std::string>& errors) {
+std::vector<std::string> contentLines(const std::string& path, std::vector<std::string>& errors,
+                                      bool optional = false) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
     if (!in) {
-        errors.push_back("cannot read " + path);
+        if (!optional) errors.push_back("cannot read " + path);
         return lines;
     }
     for (std::string line; std::getline(in, line);) {
@@ -189,6 +190,15 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
 
     readSexedNames(folder, "real-names.txt", s.boyNames, s.girlNames, errors);
     readSexedNames(folder, "pairs.txt", s.boyPairs, s.girlPairs, errors);
+    readSexedNames(folder, "generation-pairs.txt", s.boyTier, s.girlTier, errors);
+    for (const std::string& line : contentLines(folder + "/generation-chars.txt", errors, true)) {
+        const auto w = words(line);
+        if (w.size() < 3 || utf8Chars(w[0]).size() != 1)
+            errors.push_back("generation-chars.txt: a line is a character, a count and a fit: " +
+                             line);
+        else
+            s.generationChars.insert(w[0]);
+    }
 
     for (const std::string& line : contentLines(folder + "/avoid.txt", errors)) {
         auto w = words(line);
@@ -229,6 +239,18 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
         }
         auto& list = w[1] == "男:" ? s.popularBoys : s.popularGirls;
         list.insert(list.end(), w.begin() + 2, w.end());
+    }
+    for (const std::string& line : contentLines(folder + "/source-avoid.txt", errors)) {
+        auto w = words(line);
+        auto* list = w.empty()       ? nullptr
+                     : w[0] == "诗:" ? &s.unfitPoemWords
+                     : w[0] == "题:" ? &s.unfitTitleWords
+                     : w[0] == "句:" ? &s.unfitClauseWords
+                                     : nullptr;
+        if (!list)
+            errors.push_back("source-avoid.txt: a line starts with 诗:, 题: or 句:: " + line);
+        else
+            list->insert(list->end(), w.begin() + 1, w.end());
     }
     for (const std::string& line : contentLines(folder + "/famous-poets.txt", errors))
         for (const std::string& poet : words(line)) s.famousPoets.push_back(poet);
@@ -291,7 +313,13 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
     naming::SourceFame fame;
     for (const auto& p : s.famousPoets) fame.poets.insert(platform::utf8ToGbk(p));
     for (const auto& p : s.famousPoems) fame.poems.insert(platform::utf8ToGbk(p));
+    for (const auto& w : s.unfitPoemWords) fame.poemWords.push_back(platform::utf8ToGbk(w));
+    for (const auto& w : s.unfitTitleWords) fame.titleWords.push_back(platform::utf8ToGbk(w));
+    for (const auto& w : s.unfitClauseWords) fame.clauseWords.push_back(platform::utf8ToGbk(w));
+    const naming::SourceFame fitness = fame;
     naming::PoemSourceFinder finder(std::move(fame));
+    std::vector<std::string> tier[2];
+    std::set<std::string> tierSeen[2];
     for (int k = 0; k < 2; ++k) {
         const std::string sex = k == 0 ? "男" : "女";
         Lists& l = lists[k];
@@ -304,7 +332,21 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
         }
 
         std::set<std::string> seen;
+        // Two third tones in a row do not survive speech (the first turns
+        // second): such names are left out, the popular ones excepted.
+        auto twoThirds = [&](const std::string& name) {
+            const auto chars = utf8Chars(name);
+            const auto tone = [&](const std::string& c) {
+                const auto it = s.tones.find(c);
+                return it == s.tones.end() ? 0 : it->second;
+            };
+            return chars.size() == 2 && tone(chars[0]) == 3 && tone(chars[1]) == 3;
+        };
         auto add = [&](const std::string& name, bool combined) {
+            if (twoThirds(name)) {
+                ++out.twoThirdTones;
+                return;
+            }
             if (!seen.insert(name).second) return;
             l.two.push_back(name);
             l.combined.push_back(combined);
@@ -312,8 +354,10 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
         for (const std::string& name : k == 0 ? s.popularBoys : s.popularGirls) {
             if (utf8Chars(name).size() != 2)
                 errors.push_back("popular.txt: not a two-character name: " + name);
-            else
-                add(name, false);
+            else if (seen.insert(name).second) {
+                l.two.push_back(name);
+                l.combined.push_back(false);
+            }
         }
         for (const std::string& name : k == 0 ? s.boyNames : s.girlNames) {
             const auto chars = utf8Chars(name);
@@ -323,7 +367,7 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
             }
             for (const auto& ch : chars)
                 if (avoidChars.count(ch)) errors.push_back("real-names.txt: avoided " + name);
-            if (!naming::acceptableGivenName("", platform::utf8ToGbk(name)))
+            if (!names::acceptableGivenName("", platform::utf8ToGbk(name)))
                 errors.push_back("real-names.txt: a homophone or a non-standard character: " +
                                  name);
             add(name, false);
@@ -338,7 +382,7 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
             if (!fits)
                 errors.push_back("pairs.txt: not two characters of chars.txt fit for " + sex +
                                  ": " + name);
-            else if (!naming::acceptableGivenName("", platform::utf8ToGbk(name)))
+            else if (!names::acceptableGivenName("", platform::utf8ToGbk(name)))
                 errors.push_back("pairs.txt: a homophone or a non-standard character: " + name);
             else
                 add(name, false);
@@ -359,11 +403,37 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
                 // Sounds like an unpleasant word by itself, or uses a character
                 // outside the standard table (the generator also checks the
                 // word it makes with the surname).
-                if (!naming::acceptableGivenName("", platform::utf8ToGbk(name))) continue;
+                if (!names::acceptableGivenName("", platform::utf8ToGbk(name))) continue;
                 add(name, true);
             }
         }
-        for (const auto* names : {&l.one, &l.two})
+        // The tier: a generation character with a chars.txt character of
+        // the sex, neither listed in the main list nor a homophone.
+        for (const std::string& name : k == 0 ? s.boyTier : s.girlTier) {
+            const auto chars = utf8Chars(name);
+            // The family's character stands whatever its lean; the other
+            // character must suit the sex.
+            bool fits = chars.size() == 2 && chars[0] != chars[1];
+            for (std::size_t i = 0; fits && i < 2; ++i) {
+                const auto it = charOf.find(chars[i]);
+                const auto other = charOf.find(chars[1 - i]);
+                fits = it != charOf.end() && other != charOf.end();
+                if (fits && s.generationChars.count(chars[i]) && pairsWith(*other->second, sex))
+                    break;
+                if (i == 1) fits = false;
+            }
+            if (!fits)
+                errors.push_back(
+                    "generation-pairs.txt: not a generation character with a "
+                    "chars.txt character fit for " +
+                    sex + ": " + name);
+            else if (!names::acceptableGivenName("", platform::utf8ToGbk(name)))
+                errors.push_back("generation-pairs.txt: a homophone or a non-standard character: " +
+                                 name);
+            else if (!seen.count(name) && !twoThirds(name) && tierSeen[k].insert(name).second)
+                tier[k].push_back(name);
+        }
+        for (const auto* names : {&l.one, &l.two, &tier[k]})
             for (const std::string& n : *names) finder.want(platform::utf8ToGbk(n));
     }
     for (const Sources::Poem& p : s.poems) finder.scan(p.title, p.poet, p.text);
@@ -380,8 +450,10 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
             }
             two.push_back(l.two[i]);
         }
-        for (const auto* names : {&l.one, &two})
+        for (const auto* names : {&l.one, &two, &tier[k]})
             for (const std::string& n : *names) kept.insert(platform::utf8ToGbk(n));
+        (k == 0 ? out.db.boyTwoCharTier : out.db.girlTwoCharTier) = joinGbk(tier[k]);
+        (k == 0 ? out.boyTier : out.girlTier) = tier[k].size();
         (k == 0 ? out.db.boyOneChar : out.db.girlOneChar) = joinGbk(l.one);
         (k == 0 ? out.db.boyTwoChar : out.db.girlTwoChar) = joinGbk(two);
         (k == 0 ? out.boyOne : out.girlOne) = l.one.size();
@@ -397,6 +469,11 @@ Built buildLists(const Sources& s, std::vector<std::string>& errors) {
             source = naming::PoemSource{platform::utf8ToGbk(it->second.title),
                                         platform::utf8ToGbk(it->second.poet),
                                         platform::utf8ToGbk(it->second.text)};
+            // The same fitness as the library's sources; the clause is all
+            // of the poem this file keeps.
+            if (!naming::fitSourcePoem(fitness, source->title, source->line) ||
+                !naming::fitSourceClause(fitness, source->line))
+                continue;
         }
         const std::string entry = naming::sourceEntry(name, *source);
         if (naming::NameSources(entry).of(name) != source) {
@@ -490,77 +567,6 @@ std::vector<Sources::Poem> embeddedPoemList() {
          naming::embeddedPoems().listPoems(naming::PoemSearch::ByPoet, ""))
         out.push_back({std::string(row.title), std::string(row.poet), std::string(row.text)});
     return out;
-}
-
-ListReport reportList(const Sources& s, const NameDatabase& db, int sex, std::size_t sampleSize,
-                      std::uint64_t seed) {
-    naming::NameLists lists{db.boyOneChar, db.girlOneChar, db.boyTwoChar, db.girlTwoChar};
-    const std::string& list = naming::listFor(lists, sex, 2);
-    const std::vector<std::string> names = naming::splitNames(list);
-    ListReport r;
-    r.names = names.size();
-
-    auto toneOf = [&](std::string_view gbkChar) {
-        const auto it = s.tones.find(platform::gbkToUtf8(std::string(gbkChar)));
-        return it == s.tones.end() ? 0 : it->second;
-    };
-    const naming::NameSources sources(db.nameSources);
-    naming::PickRequest request;
-    request.surname = platform::utf8ToGbk("王");
-    request.sex = sex;
-    request.nameLength = 2;
-    request.limit = static_cast<int>(sampleSize);
-    naming::RunControl control;
-    control.seed = seed;
-    for (const std::string& n : naming::splitNames(naming::pickNames(request, lists, control))) {
-        ++r.sample;
-        const int a = toneOf(naming::givenNameChar(n, 1)), b = toneOf(naming::givenNameChar(n, 2));
-        if (a != 0 && a == b) ++r.sampleSameTone;
-        if (sources.of(n)) ++r.sampleWithSource;
-    }
-
-    std::map<std::string, std::size_t> atPosition;  // position digit + character
-    for (const std::string& name : names)
-        for (const int pos : {1, 2})
-            ++atPosition[std::to_string(pos) + std::string(naming::givenNameChar(name, pos))];
-    r.positions = atPosition.size();
-    for (const auto& [key, n] : atPosition) r.screenfulPositions += n >= kScreenful ? 1 : 0;
-
-    auto count = [&](const naming::NameFilter& f, const std::string& what) {
-        std::size_t n = 0;
-        for (const std::string& name : names) n += naming::passesFilter(name, f) ? 1 : 0;
-        if (r.fewestWhat.empty() || n < r.fewest) {
-            r.fewest = n;
-            r.fewestWhat = what;
-        }
-    };
-    for (const std::string e : {"金", "木", "水", "火", "土"}) {
-        naming::NameFilter f;
-        f.secondElements = platform::utf8ToGbk(e);
-        count(f, "first character " + e);
-        f = naming::NameFilter{};
-        f.thirdElements = platform::utf8ToGbk(e);
-        count(f, "second character " + e);
-    }
-    naming::NameFilter strokes;
-    strokes.minStrokes = 5;
-    strokes.maxStrokes = 15;
-    count(strokes, "strokes 5-15");
-    const std::string sexText = sex == 1 ? "男" : "女";
-    for (const NameChar& c : s.chars) {
-        if (!pairsWith(c, sexText)) continue;
-        naming::NameFilter f;
-        if (c.first) {
-            f.secondFixed = platform::utf8ToGbk(c.ch);
-            count(f, "first character " + c.ch);
-        }
-        f = naming::NameFilter{};
-        if (c.second) {
-            f.thirdFixed = platform::utf8ToGbk(c.ch);
-            count(f, "second character " + c.ch);
-        }
-    }
-    return r;
 }
 
 }  // namespace langhe::namedb

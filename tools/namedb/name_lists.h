@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct Sources {
     // Pairs of chars.txt characters that readers kept; like hand-listed names
     // they need no poem clause, but both characters must suit the sex. UTF-8.
     std::vector<std::string> boyPairs, girlPairs;
+    // Generation characters (字辈) of clan poems, and the names readers kept
+    // around them for a family that must use one: the database's tier that
+    // only a run fixing a character reaches. UTF-8.
+    std::set<std::string> generationChars;
+    std::vector<std::string> boyTier, girlTier;
     std::map<std::string, int> tones;                               // character -> tone 1-4
     std::vector<std::pair<std::string, std::string>> nameMeanings;  // written for real names
     std::vector<std::string> avoidChars;                            // never in a name
@@ -45,6 +51,9 @@ struct Sources {
     // What makes a poem a better source: famous poets, and well-known poems
     // as "poet|first clause". UTF-8.
     std::vector<std::string> famousPoets, famousPoems;
+    // Words that make a poem, title or clause unfit to show as a source
+    // (source-avoid.txt: 诗:, 题:, 句:). UTF-8.
+    std::vector<std::string> unfitPoemWords, unfitTitleWords, unfitClauseWords;
     // The poem library searched for evidence and sources, in corpus order (GBK).
     struct Poem {
         std::string title, poet, text;
@@ -64,8 +73,10 @@ Sources readSources(const std::string& folder, std::vector<std::string>& errors)
 struct Built {
     NameDatabase db;  // GBK lists joined with "|"
     std::size_t boyOne = 0, girlOne = 0, boyTwo = 0, girlTwo = 0, nicknames = 0;
+    std::size_t boyTier = 0, girlTier = 0;
     std::size_t sources = 0;          // names with a poem source
     std::size_t withoutEvidence = 0;  // combined pairs dropped for want of one
+    std::size_t twoThirdTones = 0;    // listed or combined names on tones 3-3, left out
 };
 
 // The lists, after the combination rules; errors for sources that break them.

@@ -1,6 +1,7 @@
 # The name-database builder and the database file beside the program, so that
 # a fresh build generates names offline.
-add_library(langhe_namedb_lists STATIC ${PROJECT_SOURCE_DIR}/tools/namedb/name_lists.cpp)
+add_library(langhe_namedb_lists STATIC ${PROJECT_SOURCE_DIR}/tools/namedb/name_lists.cpp
+  ${PROJECT_SOURCE_DIR}/tools/namedb/list_report.cpp)
 target_include_directories(langhe_namedb_lists PUBLIC ${PROJECT_SOURCE_DIR}/tools/namedb)
 target_link_libraries(langhe_namedb_lists PUBLIC langhe_core)
 

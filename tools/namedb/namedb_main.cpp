@@ -1,5 +1,9 @@
 // langhe-namedb --names DIR (--dir FOLDER | --out FILE) [--stamp FILE] [--text FILE]
 // langhe-namedb --names DIR --report [--db FILE]
+// langhe-namedb --acceptable < NAMES
+// --acceptable prints the given names of standard input (UTF-8, one a line)
+// that the builder would take from a reviewed list: standard characters and
+// no homophone of the name alone.
 // Builds the enciphered name database from the readable lists in DIR and
 // writes it as the program's database file in FOLDER, or to FILE. --text also
 // writes the deciphered text (GBK) for review. --report prints the figures of
@@ -10,8 +14,10 @@
 #include <string>
 
 #include "name_lists.h"
+#include "names/name_checks.h"
 #include "online/name_database.h"
 #include "platform/files.h"
+#include "platform/gbk_convert.h"
 
 namespace {
 
@@ -41,6 +47,13 @@ int report(const langhe::namedb::Sources& sources, const langhe::NameDatabase& d
 int main(int argc, char** argv) {
     std::string names, dir, out, stamp, textOut, dbFile;
     bool wantReport = false;
+    if (argc == 2 && std::string(argv[1]) == "--acceptable") {
+        for (std::string line; std::getline(std::cin, line);)
+            if (!line.empty() &&
+                langhe::names::acceptableGivenName("", langhe::platform::utf8ToGbk(line)))
+                std::cout << line << "\n";
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--report") {
@@ -107,7 +120,8 @@ int main(int argc, char** argv) {
               << " one-character and " << built.boyTwo << " two-character names; girls "
               << built.girlOne << " and " << built.girlTwo << "; " << built.nicknames
               << " nicknames; " << built.sources << " names with a poem source; "
-              << built.withoutEvidence << " combined pairs without evidence dropped -> " << target
-              << "\n";
+              << built.withoutEvidence << " combined pairs without evidence and "
+              << built.twoThirdTones << " on two third tones dropped; tier: boys " << built.boyTier
+              << ", girls " << built.girlTier << " -> " << target << "\n";
     return 0;
 }

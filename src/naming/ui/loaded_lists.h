@@ -8,8 +8,8 @@ namespace langhe::ui {
 
 inline naming::NameLists loadedNameLists() {
     NameDatabase db = currentNameDatabase();
-    return {std::move(db.boyOneChar), std::move(db.girlOneChar), std::move(db.boyTwoChar),
-            std::move(db.girlTwoChar)};
+    return {std::move(db.boyOneChar),  std::move(db.girlOneChar),    std::move(db.boyTwoChar),
+            std::move(db.girlTwoChar), std::move(db.boyTwoCharTier), std::move(db.girlTwoCharTier)};
 }
 
 }  // namespace langhe::ui

@@ -365,7 +365,7 @@ void PoemPages::startPoemNaming() {
     const bool precise = precise_->isChecked();
     const naming::BirthInput saved = naming::savedBirthInput();
     const NameDatabase db = currentNameDatabase();
-    naming::NameLists lists{db.boyOneChar, db.girlOneChar, db.boyTwoChar, db.girlTwoChar};
+    naming::NameLists lists{db.boyOneChar, db.girlOneChar, db.boyTwoChar, db.girlTwoChar, {}, {}};
 
     QPointer<PoemPages> self(this);
     window_.poemWorker().restart([self, saved, lists = std::move(lists), ticked,

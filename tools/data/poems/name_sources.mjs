@@ -134,15 +134,39 @@ function contentLines(file) {
 // lines start with a year).
 function wantedNames() {
     const wanted = new Set();
-    for (const file of ["real-names.txt", "pairs.txt", "popular.txt"])
+    for (const file of ["real-names.txt", "pairs.txt", "generation-pairs.txt", "popular.txt"])
         for (const line of contentLines(path.join(names, file)))
             for (const w of line.split(/\s+/))
                 if ([...w].length === 2 && /^\p{Script=Han}+$/u.test(w)) wanted.add(w);
     return wanted;
 }
 
+// What may not be shown as a source (site/names/source-avoid.txt, the rules
+// the name-database builder applies too): poems of death and mourning,
+// laments and epitaphs, clauses of grief, editors' notes.
+function sourceFitness() {
+    const words = { "诗:": [], "题:": [], "句:": [] };
+    for (const line of contentLines(path.join(names, "source-avoid.txt"))) {
+        const [head, ...rest] = line.split(/\s+/);
+        if (!(head in words)) throw new Error(`source-avoid.txt: bad line: ${line}`);
+        words[head].push(...rest);
+    }
+    const count = (s, c) => [...s].filter((x) => x === c).length;
+    const holds = (s, list) => list.some((w) => s.includes(w));
+    return {
+        poem: (p) => [...p.title].length <= 40 && count(p.title, "《") === count(p.title, "》") &&
+            count(p.title, "（") === count(p.title, "）") && !holds(p.title, words["题:"]) &&
+            !holds(p.title, words["诗:"]) && !holds(p.text, words["诗:"]),
+        unit: (u) => !holds(u, words["句:"]) && !/卷[一二三四五六七八九十〇零百]/u.test(u),
+    };
+}
+
+// Text inside （） or () is a note, a preface or an editor's remark.
+const withoutNotes = (text) => text.replace(/[（(][^）)]*[）)]?/gu, "\n");
+
 function build() {
     const gbk = gbkCharacters();
+    const fit = sourceFitness();
     const plain = (s) => s && ![...s].some((c) => !gbk.has(c) || "[]|=/".includes(c));
     const famousPoets = new Set(contentLines(path.join(names, "famous-poets.txt"))
         .flatMap((l) => l.split(/\s+/)));
@@ -166,6 +190,11 @@ function build() {
     // with a full-width comma between its clauses.
     const linesOf = (text) => text.split(/[。！？；\n]+/u).map(clausesOf)
         .filter((c) => c.length === 2 && c[0].length + c[1].length <= 16).map((c) => c.join("，"));
+    // Last: a sentence of up to four clauses and 24 characters (two couplet
+    // lines of a five-character poem, a line of prose).
+    const sentencesOf = (text) => text.split(/[。！？；\n]+/u).map(clausesOf)
+        .filter((c) => c.length >= 2 && c.length <= 4 && c.join("").length <= 24)
+        .map((c) => c.join("，"));
 
     // The best unit (clause or line) of texts holding each wanted name's two
     // characters in order; names found are removed from `wanted`.
@@ -178,12 +207,13 @@ function build() {
         }
         const best = new Map();  // name -> { rank, title, poet, line }
         texts.forEach((p, k) => {
-            if (!plain(p.title) || !plain(p.poet)) return;
+            if (!plain(p.title) || !plain(p.poet) || !fit.poem(p)) return;
             const clauses = clausesOf(p.text);
             if (!clauses.length) return;
             const fame = (famousPoems.has(`${p.poet}|${clauses[0]}`) ? 0 : 2) +
                 (famousPoets.has(p.poet) ? 0 : 1);
-            for (const unit of unitsOf(p.text)) {
+            for (const unit of unitsOf(withoutNotes(p.text))) {
+                if (!fit.unit(unit)) continue;
                 const chars = [...unit].filter((c) => c !== "，");
                 for (let i = 0; i < chars.length; ++i) {
                     for (const n of byFirst.get(chars[i]) ?? []) {
@@ -204,7 +234,8 @@ function build() {
     search(library, clausesOf, 0);  // the builder takes these from the library itself
     const inLibrary = asked - wanted.size;
     const found = new Map([...search(others, clausesOf, library.length),
-                           ...search(library.concat(others), linesOf, 0)]);
+                           ...search(library.concat(others), linesOf, 0),
+                           ...search(library.concat(others), sentencesOf, 0)]);
     const head = "# 朗禾取名 — 名字出处的补充：程序诗词库的句子里找不到出处的手列名字，在库外的诗词、\n" +
         "# 蒙学与经典里找到的句子；仍找不到的，取库内外两句一联（16 字以内）依次含这两个字的。\n" +
         "# 由 tools/data/poems/name_sources.mjs 生成，勿手改。每行：名字、标题、诗人、句子，以制表符分隔。\n";
