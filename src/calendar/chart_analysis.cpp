@@ -157,12 +157,13 @@ ChartAnalysis AnalyseChart(const BirthChart& chart) {
             a.points[e] += factor * kBranchWeights[branches[i]][e];
         }
     }
+    const std::string_view letters = Letters();
     for (int e = 0; e < 5; ++e)
-        if (a.counts[e] == 0) a.missing += ElementLetter(e);
+        if (a.counts[e] == 0) a.missing.append(letters, 2 * e, 2);
 
     const int dm = kStemElement[stems[2]];
     a.dayMaster.assign(labels().stems, 2 * stems[2], 2);
-    a.dayMasterElement = Letter(dm);
+    a.dayMasterElement = letters.substr(2 * dm, 2);
     a.support = a.points[dm] + a.points[kGeneratedBy[dm]];
     a.strength = a.support >= kStrongFrom ? DayMasterStrength::Strong
                  : a.support <= kWeakUpTo ? DayMasterStrength::Weak
@@ -170,8 +171,10 @@ ChartAnalysis AnalyseChart(const BirthChart& chart) {
     a.strengthText = StrengthText(a.strength);
 
     const ChartChoice c = choose(a, dm);
-    for (int k = 0; k < c.favourableCount; ++k) a.favourable.append(Letter(c.favourable[k]));
-    for (int k = 0; k < c.unfavourableCount; ++k) a.unfavourable.append(Letter(c.unfavourable[k]));
+    for (int k = 0; k < c.favourableCount; ++k)
+        a.favourable.append(letters, 2 * c.favourable[k], 2);
+    for (int k = 0; k < c.unfavourableCount; ++k)
+        a.unfavourable.append(letters, 2 * c.unfavourable[k], 2);
     WriteExplanation(a, c, stems[2], branches[1]);
     return a;
 }

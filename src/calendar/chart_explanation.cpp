@@ -11,12 +11,29 @@ std::string gbk(const char* utf8) {
     return platform::utf8ToGbk(utf8);
 }
 
+// Copies a short piece without a library call: two overlapping fixed-size
+// moves for up to 16 bytes (most pieces are a few characters).
+inline void copyPiece(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n >= 2 && n < 4) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + n - 2, from + n - 2, 2);
+    } else if (n) {
+        std::memcpy(to, from, n);
+    }
+}
+
 // The explanation is put together in a buffer from whole pieces: a string
 // append for every word cost more than the rest of the analysis.
 class Writer {
   public:
     Writer& operator<<(std::string_view piece) {
-        std::memcpy(end_, piece.data(), piece.size());
+        copyPiece(end_, piece.data(), piece.size());
         end_ += piece.size();
         return *this;
     }
@@ -186,6 +203,10 @@ const Texts& texts() {
 }
 
 }  // namespace
+
+const std::string& Letters() {
+    return texts().letters;
+}
 
 std::string_view Letter(int e) {
     return texts().letter(e);

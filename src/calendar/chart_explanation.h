@@ -65,7 +65,8 @@ struct ChartChoice {
 // strength) and the choice.
 void WriteExplanation(ChartAnalysis& a, const ChartChoice& c, int dayStem, int monthBranch);
 
-// The element letters 金木水火土 (GBK) and the verdict texts, shared.
+// The element letters 金木水火土 (GBK), one of them, and the verdict texts.
+const std::string& Letters();
 std::string_view Letter(int e);
 const std::string& StrengthText(DayMasterStrength s);
 

@@ -131,7 +131,8 @@ class Utf8Cache {
     Utf8Cache() : table_(1u << 16) {}
 
     // Appends the UTF-8 text of gbk, which ends in an ASCII byte, to output.
-    void convert(std::string_view gbk, BatchOutput& output) {
+    // Not inlined: in the batch loop the compiler kept the output pointer in memory.
+    [[gnu::noinline]] void convert(std::string_view gbk, BatchOutput& output) {
         const std::size_t n = gbk.size();
         const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
         // With an ASCII byte last, a lead byte always has a byte after it.
@@ -178,11 +179,28 @@ class Utf8Cache {
     std::vector<std::uint32_t> table_;
 };
 
+// Copies a short piece without a library call: two overlapping fixed-size
+// moves for up to 16 bytes (most pieces are a few characters).
+inline void copyPiece(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n >= 2 && n < 4) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + n - 2, from + n - 2, 2);
+    } else if (n) {
+        std::memcpy(to, from, n);
+    }
+}
+
 // The line is built in GBK, in a buffer, and converted once.
 class BatchLineBuffer {
   public:
     BatchLineBuffer& operator<<(std::string_view piece) {
-        std::memcpy(end_, piece.data(), piece.size());
+        copyPiece(end_, piece.data(), piece.size());
         end_ += piece.size();
         return *this;
     }
