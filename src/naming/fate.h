@@ -38,4 +38,15 @@ FateDraw drawFateNames(const BirthInput& saved, const NameLists& lists, int limi
                        const RunControl& control = {},
                        const std::optional<ChartRule>& chart = std::nullopt);
 
+// What the window says when a draw leaves cards without a name: why so few
+// names reach the score, and what gives more. All texts GBK.
+struct FateShortfall {
+    std::string title;  // empty when every card has a name
+    std::string reason;
+    std::string advice;
+    bool offerTwoCharNames = false;  // one-character given names were drawn
+};
+// `found`: the names the draw kept; `byChart`: the draw followed the chart.
+FateShortfall fateShortfall(const BirthInput& saved, std::size_t found, bool byChart);
+
 }  // namespace langhe::naming
