@@ -1,9 +1,11 @@
 // langhe-namedb --names DIR (--dir FOLDER | --out FILE) [--stamp FILE] [--text FILE]
 // langhe-namedb --names DIR --report [--db FILE]
 // langhe-namedb --acceptable < NAMES
+// langhe-namedb --sourced < NAMES
 // --acceptable prints the given names of standard input (UTF-8, one a line)
 // that the builder would take from a reviewed list: standard characters and
-// no homophone of the name alone.
+// no homophone of the name alone. --sourced prints those that a clause of the
+// program's poem library holds in order (the evidence of a combined pair).
 // Builds the enciphered name database from the readable lists in DIR and
 // writes it as the program's database file in FOLDER, or to FILE. --text also
 // writes the deciphered text (GBK) for review. --report prints the figures of
@@ -15,6 +17,7 @@
 
 #include "name_lists.h"
 #include "names/name_checks.h"
+#include "naming/name_source.h"
 #include "online/name_database.h"
 #include "platform/files.h"
 #include "platform/gbk_convert.h"
@@ -47,6 +50,20 @@ int report(const langhe::namedb::Sources& sources, const langhe::NameDatabase& d
 int main(int argc, char** argv) {
     std::string names, dir, out, stamp, textOut, dbFile;
     bool wantReport = false;
+    if (argc == 2 && std::string(argv[1]) == "--sourced") {
+        std::vector<std::string> wanted;
+        langhe::naming::PoemSourceFinder finder;
+        for (std::string line; std::getline(std::cin, line);) {
+            if (line.empty()) continue;
+            wanted.push_back(line);
+            finder.want(langhe::platform::utf8ToGbk(line));
+        }
+        for (const auto& p : langhe::namedb::embeddedPoemList())
+            finder.scan(p.title, p.poet, p.text);
+        for (const auto& n : wanted)
+            if (finder.closestGap(langhe::platform::utf8ToGbk(n)) >= 0) std::cout << n << "\n";
+        return 0;
+    }
     if (argc == 2 && std::string(argv[1]) == "--acceptable") {
         for (std::string line; std::getline(std::cin, line);)
             if (!line.empty() &&

@@ -238,8 +238,18 @@ def cmd_batches(a):
             with open(key, encoding="utf-8") as f:
                 listed.update(line.split("\t")[1] for line in f)
         counts = position_counts(main)
-        targets = {(r[0], r[1]): r[4] for r in read_targets(os.path.join(a.targets, f"targets-{sex}.tsv"))}
+        targets = ({(r[0], r[1]): r[4] for r in read_targets(os.path.join(a.targets, f"targets-{sex}.tsv"))}
+                   if a.targets else {})
         seen, cands, dropped = set(), [], collections.Counter()
+        # Plain candidates (select's ranked pairs) are read as they are.
+        for path in sorted(p for g in a.plain for p in glob.glob(g)):
+            if f"-{sex}-" not in os.path.basename(path):
+                continue
+            with open(path, encoding="utf-8") as f:
+                for name in f.read().split():
+                    if len(name) == 2 and name not in listed and name not in seen:
+                        seen.add(name)
+                        cands.append((name, "main", name[0], 1))
         for path in sorted(p for g in a.written for p in glob.glob(g)):
             if f"-{sex}-" not in os.path.basename(path):
                 continue
@@ -392,8 +402,8 @@ def cmd_select(a):
         main, tier = lists[sex]
         listed = set(main) | set(tier)
         counts = position_counts(main)
-        firsts = [c for c, (lean, _, _) in chars.items() if suits(lean, sex) and counts[(c, 1)] >= 20]
-        seconds = [c for c, (lean, _, _) in chars.items() if suits(lean, sex) and counts[(c, 2)] >= 20]
+        firsts = [c for c, (lean, _, _) in chars.items() if suits(lean, sex) and counts[(c, 1)] >= a.min_count]
+        seconds = [c for c, (lean, _, _) in chars.items() if suits(lean, sex) and counts[(c, 2)] >= a.min_count]
         pairs = [f + g for f in firsts for g in seconds
                  if f != g and f + g not in listed and tones.get(f) != tones.get(g)]
         lines = "".join(f"{sn}\t{p}\n" for sn in short[sex] for p in pairs)
@@ -404,11 +414,18 @@ def cmd_select(a):
             sn, given, score = line.split("\t")
             if int(score) >= 90:
                 helps[given] += 1
+        if a.sourced:
+            # Only pairs a poem clause holds: they bring their 出处 along.
+            kept = subprocess.run([a.namedb, "--sourced"], input="\n".join(helps) + "\n",
+                                  capture_output=True, text=True, check=True).stdout.split()
+            helps = collections.Counter({g: helps[g] for g in kept})
         ranked = sorted(helps, key=lambda g: (-helps[g], rng.random()))[:a.count]
         rng.shuffle(ranked)
         for t in range(0, len(ranked), a.per_task):
             k = t // a.per_task + 1
             done = os.path.join(a.out, f"selected-{sex}-{k:02d}.txt")
+            with open(os.path.join(a.out, f"ranked-{sex}-{k:02d}.txt"), "w", encoding="utf-8") as f:
+                f.write(" ".join(ranked[t:t + a.per_task]) + "\n")
             with open(os.path.join(a.out, f"select-{sex}-{k:02d}.txt"), "w", encoding="utf-8") as f:
                 f.write(SELECT_HEAD.format(sex=sex, out=done))
                 part = ranked[t:t + a.per_task]
@@ -432,8 +449,9 @@ def main():
     k.add_argument("--out", required=True)
     b = sub.add_parser("batches")
     b.add_argument("--db-text", required=True)
-    b.add_argument("--targets", required=True)
-    b.add_argument("--written", nargs="+", required=True)
+    b.add_argument("--targets")
+    b.add_argument("--written", nargs="*", default=[])
+    b.add_argument("--plain", nargs="*", default=[], help="files of bare candidate names")
     b.add_argument("--exclude", nargs="*", default=[], help="key files of batches cut before")
     b.add_argument("--size", type=int, default=1000)
     b.add_argument("--seed", type=int, default=1)
@@ -451,6 +469,10 @@ def main():
     e.add_argument("--per-task", type=int, default=2000)
     e.add_argument("--seed", type=int, default=1)
     e.add_argument("--cli", default=os.path.join(ROOT, "build", "src", "langhe-cli"))
+    e.add_argument("--namedb", default=os.path.join(ROOT, "build", "site", "langhe-namedb"))
+    e.add_argument("--sourced", action="store_true")
+    e.add_argument("--min-count", type=int, default=20,
+                   help="names a character needs at its position already")
     e.add_argument("--out", required=True)
     a = ap.parse_args()
     {"targets": cmd_targets, "tasks": cmd_tasks, "batches": cmd_batches, "tally": cmd_tally,
