@@ -18,9 +18,11 @@
 #include "naming/favourites.h"
 #include "naming/generator.h"
 #include "naming/name_source.h"
+#include "naming/ui/basic_info_ui.h"
 #include "naming/ui/fate_window.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/favourites_window.h"
+#include "naming/ui/loaded_lists.h"
 #include "naming/ui/print_list.h"
 #include "naming/ui/recommendation_window.h"
 #include "naming/ui/report_list.h"
@@ -215,6 +217,98 @@ TEST_F(NamingWindowsTest, FateRefusesWithoutSurnameThenDrawsHighScoringNames) {
     EXPECT_TRUE(fate->card(0).name->text().startsWith(QStringLiteral("李")));
     EXPECT_EQ(setting("常用", "姓"), "李");
     fate->close();
+}
+
+// A draw with fewer names than cards shows no blank cards: in their place the
+// window says why and offers what gives more names.
+TEST_F(NamingWindowsTest, AShortFateDrawSaysWhyAndOffersWhatHelps) {
+    naming::BirthInput saved;
+    saved.surname = toGbk(QStringLiteral("陈"));
+    saved.sex = 2;
+    saved.nameLength = 1;
+    ui::saveBasicInfo(saved);
+    // Three one-character names that reach 90 among many that do not.
+    naming::NameLists lists = loadedNameLists();
+    std::string high, low;
+    int reaching = 0;
+    for (const std::string& g : naming::splitNames(lists.girlOneChar)) {
+        if (NameScore(saved.surname, g) < naming::kHighScore)
+            low += g + "|";
+        else if (++reaching <= 3)
+            high += g + "|";
+    }
+    lists.girlOneChar = high + low;
+    FateWindow fate(window_->services(), lists, window_.get());
+    fate.show();
+    ASSERT_TRUE(waitUntil([&] { return !fate.drawing(); }, 30000));
+
+    int named = 0;
+    while (named < naming::kFateCards && !fate.card(named).name->text().isEmpty()) ++named;
+    ASSERT_GE(named, 1);
+    ASSERT_LE(named, 3);
+    for (int k = 0; k < naming::kFateCards; ++k)
+        EXPECT_EQ(fate.card(k).frame->isVisible(), k < named) << k;
+    ASSERT_TRUE(fate.notice()->isVisible());
+    EXPECT_TRUE(fate.noticeTitle()->text().contains(QString::number(named) + " 个"))
+        << fate.noticeTitle()->text().toStdString();
+    EXPECT_TRUE(fate.noticeText()->text().contains(QStringLiteral("单字名")));
+    EXPECT_TRUE(fate.twoCharButton()->isVisible());
+    EXPECT_TRUE(fate.classicButton()->isVisible());
+    // In the bottom row, where the missing cards would be, clear of the names.
+    EXPECT_TRUE(fate.rect().contains(fate.notice()->geometry()));
+    EXPECT_GT(fate.notice()->y(), fate.card(0).frame->geometry().bottom());
+    for (int k = 0; k < named; ++k)
+        EXPECT_FALSE(fate.notice()->geometry().intersects(fate.card(k).frame->geometry()));
+
+    // Two-character names: saved for both pages, drawn at once, eight cards.
+    fate.twoCharButton()->click();
+    EXPECT_EQ(naming::savedBirthInput().nameLength, 2);
+    EXPECT_EQ(panel()->lengthList()->currentIndex(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !fate.drawing(); }, 30000));
+    for (int k = 0; k < naming::kFateCards; ++k) {
+        EXPECT_TRUE(fate.card(k).frame->isVisible()) << k;
+        EXPECT_EQ(fate.card(k).name->text().size(), 3) << k;
+    }
+    EXPECT_FALSE(fate.notice()->isVisible());
+    fate.close();
+}
+
+// Naming by the chart can leave every card empty; the word fills the card
+// area, and "用经典模式取名" closes the window and runs the classic mode on the
+// naming page for the saved surname.
+TEST_F(NamingWindowsTest, AnEmptyFateDrawOffersTheClassicMode) {
+    naming::BirthInput saved;
+    saved.surname = toGbk(QStringLiteral("陈"));
+    saved.sex = 2;
+    saved.nameLength = 2;
+    ui::saveBasicInfo(saved);
+    page()->surnameBox()->setText(QStringLiteral("李"));
+    page()->modeList()->setCurrentIndex(1);
+    naming::ChartRule nothingSuits;  // every element unfavourable
+    nothingSuits.favourable = toGbk(QStringLiteral("金"));
+    nothingSuits.unfavourable = toGbk(QStringLiteral("金木水火土"));
+    std::unique_ptr<FateWindow> fate(FateWindow::open(
+        *window_, [this] { return page()->readBirthInput(); }, nothingSuits));
+    ASSERT_NE(fate, nullptr);
+    fate->show();
+    ASSERT_TRUE(waitUntil([&] { return !fate->drawing(); }, 30000));
+    for (int k = 0; k < naming::kFateCards; ++k) EXPECT_FALSE(fate->card(k).frame->isVisible());
+    ASSERT_TRUE(fate->notice()->isVisible());
+    EXPECT_EQ(fate->notice()->geometry().top(), fate->card(0).frame->geometry().top());
+    EXPECT_EQ(fate->notice()->geometry().bottom(), fate->card(7).frame->geometry().bottom());
+    EXPECT_TRUE(fate->noticeText()->text().contains(QStringLiteral("八字喜用神")));
+    EXPECT_FALSE(fate->twoCharButton()->isVisible());  // two-character names already
+
+    bool generated = false;
+    QObject::connect(page(), &NamingPage::generationFinished, [&] { generated = true; });
+    fate->classicButton()->click();
+    EXPECT_FALSE(fate->isVisible());
+    EXPECT_EQ(window_->currentPage(), MainWindow::NamingPageIndex);
+    EXPECT_EQ(page()->modeList()->currentIndex(), 0);
+    EXPECT_EQ(page()->surnameBox()->text(), QStringLiteral("陈"));
+    ASSERT_TRUE(waitUntil([&] { return generated; }, 30000));
+    ASSERT_FALSE(page()->lastGeneratedNames().empty());
+    EXPECT_EQ(page()->grid()->item(0, 0)->text().left(1), QStringLiteral("陈"));
 }
 
 TEST_F(NamingWindowsTest, FavouritesWindowShowsDeletesAndClears) {

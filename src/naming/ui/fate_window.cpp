@@ -1,6 +1,7 @@
 #include "naming/ui/fate_window.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
@@ -14,6 +15,7 @@
 #include "naming/ui/basic_info_ui.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/loaded_lists.h"
+#include "naming/ui/naming_page.h"
 #include "naming/ui/progress.h"
 #include "naming/ui/widgets.h"
 #include "shell/fonts.h"
@@ -44,7 +46,18 @@ FateWindow* FateWindow::open(MainWindow& window, const NamingInputs& namingPage,
         services.error(&window, window.caption(), storedText("naming.database_missing"));
         return nullptr;
     }
-    return new FateWindow(services, std::move(lists), &window, std::move(chart));
+    auto* fate = new FateWindow(services, std::move(lists), &window, std::move(chart));
+    // The classic mode keeps every name whatever its score: the naming page
+    // runs it for the saved surname, sex and length.
+    connect(fate, &FateWindow::classicModeRequested, &window, [&window] {
+        auto* page = qobject_cast<NamingPage*>(window.page(MainWindow::NamingPageIndex));
+        if (!page) return;
+        window.runToolbarRoutine(2);
+        page->showBasicInfo(naming::savedBirthInput());
+        page->modeList()->setCurrentIndex(0);
+        page->startGeneration();
+    });
+    return fate;
 }
 
 FateWindow::FateWindow(MainWindow::Services services, naming::NameLists lists, QWidget* parent,
@@ -61,6 +74,7 @@ FateWindow::FateWindow(MainWindow::Services services, naming::NameLists lists, Q
         QWidget* card = makeCard(k);
         card->move(kGap + (k % 4) * (kCardWidth + kGap), kGap + (k / 4) * (kCardHeight + kGap));
     }
+    makeNotice();
     const int y = 2 * kCardHeight + 3 * kGap;
     progress_ = new QProgressBar(this);
     progress_->setGeometry(kGap, y + 14, 300, 14);
@@ -108,6 +122,7 @@ QWidget* FateWindow::makeCard(int k) {
     c.pinyin = labelAt(QString(), frame, QRect(10, 66, 164, 20));
     c.traditional = labelAt(QString(), frame, QRect(10, 88, 164, 20));
     c.elements = labelAt(QString(), frame, QRect(10, 110, 164, 20));
+    c.frame = frame;
     c.like = buttonAt(QStringLiteral("喜欢"), frame, QRect(10, 138, 78, 28));
     c.copy = buttonAt(QStringLiteral("复制"), frame, QRect(96, 138, 78, 28));
     const QString number = QString::number(k + 1);
@@ -149,6 +164,53 @@ void FateWindow::draw() {
     });
 }
 
+void FateWindow::makeNotice() {
+    notice_ = new QFrame(this);
+    notice_->setObjectName(QStringLiteral("fateNotice"));
+    notice_->setAccessibleName(QStringLiteral("名字不足八个的原因"));
+    notice_->setAttribute(Qt::WA_StyledBackground, true);
+    notice_->setStyleSheet(QStringLiteral(
+        "QFrame#fateNotice{background:#fbf6ea; border:1px dashed #d9b36c; border-radius:8px;}"));
+    // The words and buttons sit together in the middle of the space, as wide
+    // as reads well.
+    auto* outer = new QVBoxLayout(notice_);
+    outer->setContentsMargins(16, 12, 16, 12);
+    auto* content = new QWidget(notice_);
+    content->setMaximumWidth(560);
+    outer->addStretch(1);
+    outer->addWidget(content, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    noticeTitle_ = new QLabel(content);
+    noticeTitle_->setStyleSheet(QStringLiteral("color:#8a4b08; font-weight:bold;"));
+    noticeTitle_->setWordWrap(true);
+    noticeText_ = new QLabel(content);
+    noticeText_->setWordWrap(true);
+    noticeText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(noticeTitle_);
+    layout->addWidget(noticeText_);
+    noticeButtons_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    noticeButtons_->setSpacing(8);
+    twoChar_ = new QPushButton(QStringLiteral("改为三字姓名再试"), content);
+    classic_ = new QPushButton(QStringLiteral("用经典模式取名"), content);
+    for (QPushButton* b : {twoChar_, classic_}) {
+        b->setAccessibleName(b->text());
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(30);
+        noticeButtons_->addWidget(b);
+    }
+    noticeButtons_->addStretch(1);
+    layout->addLayout(noticeButtons_);
+    notice_->hide();
+    connect(twoChar_, &QPushButton::clicked, this, &FateWindow::drawTwoCharNames);
+    connect(classic_, &QPushButton::clicked, this, [this] {
+        emit classicModeRequested();
+        close();
+    });
+}
+
 void FateWindow::showDraw(const naming::FateDraw& draw) {
     for (std::size_t k = 0; k < cards_.size(); ++k) {
         const naming::FateCard& f = draw.cards[k];
@@ -162,7 +224,38 @@ void FateWindow::showDraw(const naming::FateDraw& draw) {
         c.elements->setText(QStringLiteral("五行：") + fromGbk(f.elements));
         c.like->setEnabled(!empty);
         c.copy->setEnabled(!empty);
+        c.frame->setVisible(!empty);  // no blank cards: the notice takes their place
     }
+    showShortfall(draw.names.size());
+}
+
+void FateWindow::showShortfall(std::size_t found) {
+    const naming::FateShortfall why =
+        naming::fateShortfall(naming::savedBirthInput(), found, chart_.has_value());
+    notice_->setVisible(!why.title.empty());
+    if (why.title.empty()) return;
+    noticeTitle_->setText(fromGbk(why.title));
+    noticeText_->setText(fromGbk(why.reason) + fromGbk(why.advice));
+    twoChar_->setVisible(why.offerTwoCharNames);
+    // Where the missing cards would be: the rest of the bottom row, the whole
+    // bottom row when only the top row has names, all of it for none.
+    const int n = int(found);
+    const int first = n == 0 ? 0 : std::max(n, 4);
+    const int columns = n == 0 ? 4 : naming::kFateCards - first;
+    const int rows = n == 0 ? 2 : 1;
+    notice_->setGeometry(kGap + (first % 4) * (kCardWidth + kGap),
+                         kGap + (first / 4) * (kCardHeight + kGap),
+                         columns * (kCardWidth + kGap) - kGap, rows * (kCardHeight + kGap) - kGap);
+    noticeTitle_->parentWidget()->setFixedWidth(std::min(560, notice_->width() - 32));
+    // Narrow: the buttons one above the other.
+    noticeButtons_->setDirection(columns < 2 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void FateWindow::drawTwoCharNames() {
+    naming::BirthInput saved = naming::savedBirthInput();
+    saved.nameLength = 2;
+    ui::saveBasicInfo(saved);
+    draw();
 }
 
 void FateWindow::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,8 @@
 #include "naming/fate.h"
 #include "shell/main_window.h"
 
+class QBoxLayout;
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -29,6 +31,7 @@ class FateWindow : public QDialog {
         QLabel* elements = nullptr;
         QPushButton* like = nullptr;
         QPushButton* copy = nullptr;
+        QWidget* frame = nullptr;
     };
 
     // chart: naming by the chart, only names that suit it; none for no
@@ -47,6 +50,13 @@ class FateWindow : public QDialog {
     QPushButton* againButton() const { return again_; }
     QProgressBar* progressBar() const { return progress_; }
     QLabel* chartLine() const { return chartLine_; }  // null without a chart
+    // In the place of the cards a draw could not fill: why, and what gives
+    // more names; hidden when every card has a name.
+    QFrame* notice() const { return notice_; }
+    QLabel* noticeTitle() const { return noticeTitle_; }
+    QLabel* noticeText() const { return noticeText_; }
+    QPushButton* twoCharButton() const { return twoChar_; }
+    QPushButton* classicButton() const { return classic_; }
     bool drawing() const;
 
   public slots:
@@ -54,13 +64,18 @@ class FateWindow : public QDialog {
 
   signals:
     void drawn();
+    // "用经典模式取名": the window closes; the naming page takes over.
+    void classicModeRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     QWidget* makeCard(int k);
+    void makeNotice();
     void showDraw(const naming::FateDraw& draw);
+    void showShortfall(std::size_t found);
+    void drawTwoCharNames();
 
     MainWindow::Services services_;
     std::shared_ptr<const naming::NameLists> lists_;  // shared with the draws
@@ -70,6 +85,12 @@ class FateWindow : public QDialog {
     std::array<Card, naming::kFateCards> cards_;
     QPushButton* again_;
     QProgressBar* progress_;
+    QFrame* notice_ = nullptr;
+    QLabel* noticeTitle_ = nullptr;
+    QLabel* noticeText_ = nullptr;
+    QBoxLayout* noticeButtons_ = nullptr;
+    QPushButton* twoChar_ = nullptr;
+    QPushButton* classic_ = nullptr;
 };
 
 }  // namespace langhe::ui

@@ -46,7 +46,7 @@ NameCard::NameCard(QWidget* parent) : QFrame(parent) {
     setAttribute(Qt::WA_NoMousePropagation, true);
     setStyleSheet(
         QStringLiteral("QFrame#外形框_姓名简介{background:#fffdf6; border:1px solid #d9b36c; "
-                       "border-radius:6px;}"));
+                       "border-radius:6px;} QLabel:focus{background:#f6e7c4;}"));
     resize(228, 196);
 
     name_ = line(this, 10);
