@@ -257,7 +257,7 @@ RichText BirthChartLines(const BirthChart& c) {
     const auto& e = c.elements;
     const auto& n = c.nayin;
     RichText lines;
-    lines.reserve(19);
+    lines.reserve(20);
     const auto add = [&](std::string text) { lines.push_back({std::move(text), kChartColour}); };
 
     add(concat({x.gregorian, c.yearText, x.nian, c.monthText, x.yue, c.dayText, x.ri, c.hourText,
