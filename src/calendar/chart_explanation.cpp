@@ -189,8 +189,11 @@ struct Texts {
         // 扶身稍胜，宜取克泄耗者中最轻的水稍作调和，是为喜用神；扶身者中较重的金，是为忌神。
         const int f = c.favourable[0];
         const bool above = RoleOf(dm, f) > kMother;
-        t = gbk(above ? "扶身稍胜，宜取克泄耗者中" : "扶身稍逊，宜取扶身者中");
-        t += gbk(absent ? "全无的" : above ? "最轻的" : "较轻的") + L(f);
+        t = gbk(above ? "扶身稍胜，宜取" : "扶身稍逊，宜取");
+        if (absent)  // 局中全无的泄身之水
+            t += gbk("局中全无的") + of[RoleOf(dm, f)] + L(f);
+        else
+            t += gbk(above ? "克泄耗者中最轻的" : "扶身者中较轻的") + L(f);
         t += gbk("稍作调和，是为喜用神；");
         t += gbk(above ? "扶身者中较重的" : "克泄耗者中最重的") + L(c.unfavourable[0]);
         return t + gbk("，是为忌神。");
