@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
+#include "shell/pages.h"
 #include "shell/web_engine.h"
 
 int main(int argc, char** argv) {
@@ -27,8 +28,9 @@ int main(int argc, char** argv) {
     langhe::ui::installFeatures(window);
     // Test hook of the installation check: end once start-up is through.
     if (qEnvironmentVariableIsSet("LANGHE_TEST_QUIT_AFTER_STARTUP"))
-        QObject::connect(&window, &langhe::ui::MainWindow::startupDone, &app, [] {
-            std::printf("start-up done; program folder %s\n",
+        QObject::connect(&window, &langhe::ui::MainWindow::startupDone, &app, [&window] {
+            const QByteArray status = window.homePage()->statusText()->text().toUtf8();
+            std::printf("start-up done; status %s; program folder %s\n", status.constData(),
                         langhe::platform::programFolder().c_str());
             std::fflush(stdout);
             QCoreApplication::exit(0);

@@ -83,7 +83,7 @@ std::string ConfigText::value(std::string_view key) const {
 
 std::string onlineGet(std::string_view address) {
     platform::HttpOptions options;
-    options.connectTimeout = kOnlineStallTimeout;
+    options.connectTimeout = kOnlineConnectTimeout;
     options.stallTimeout = kOnlineStallTimeout;
     // Silence is caught by the stall limit; this only bounds a trickle.
     options.totalTimeout = std::chrono::minutes(2);

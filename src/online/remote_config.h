@@ -59,14 +59,21 @@ struct ConfigSource {
     std::chrono::milliseconds deadline{0};
 };
 
-// The start-up must report a silent site within 20 s: every attempt gives up
-// after 3 s without a byte, and no attempt starts after 14 s.
+// The start-up must report a silent site within 15 s of the launch: an
+// attempt gives up when the site takes 2 s to accept the connection or then
+// sends nothing for 3 s (libcurl samples the speed once a second: a shorter
+// stall limit also cut off slow but steady answers), and no attempt starts
+// after 7.5 s. A site that accepts and never answers is then given up after
+// about 10 s (primary twice, backup once).
+inline constexpr std::chrono::milliseconds kOnlineConnectTimeout{2000};
 inline constexpr std::chrono::milliseconds kOnlineStallTimeout{3000};
-inline constexpr std::chrono::milliseconds kConfigDeadline{14000};
-static_assert(kConfigDeadline + kOnlineStallTimeout + std::chrono::milliseconds(600) +
+inline constexpr std::chrono::milliseconds kConfigDeadline{7500};
+// What the start-up does before the fetch (window, fade-in, local steps).
+inline constexpr std::chrono::milliseconds kStartupBeforeFetch{2000};
+static_assert(kStartupBeforeFetch + kConfigDeadline + kOnlineStallTimeout +
                       std::chrono::seconds(1) <=
-                  std::chrono::seconds(20),
-              "the last attempt and its pause must end within 20 s");
+                  std::chrono::seconds(15),
+              "the last attempt must end within 15 s of the launch");
 
 // HTTP GET as the program's online part makes it: a silent or unreachable site
 // is given up after kOnlineStallTimeout; a slow but steady answer completes.

@@ -11,13 +11,16 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -66,9 +69,11 @@ int closedPort() {
     return ntohs(a.sin_port);
 }
 
-// The goal: a silent site is reported within 20 s, with the program's own
-// timeouts (onlineGet and the configuration deadline).
-constexpr int kBoundMs = 20000;
+// The goal: a silent site is reported within 15 s of the launch, with the
+// program's own timeouts (onlineGet and the configuration deadline). Here the
+// clock starts when the window is created; SilentSiteFromLaunch starts it
+// with the process.
+constexpr int kBoundMs = 15000;
 
 struct Outcome {
     qint64 startupMs = -1;
@@ -269,3 +274,57 @@ TEST_F(HostileSiteTest, SlowButSteadySiteStillCompletes) {
     std::printf("start-up against a slow but steady site: %lld ms\n",
                 static_cast<long long>(o.startupMs));
 }
+
+#ifdef LANGHE_APP
+// The program itself, launched as a user launches it, in a private network
+// namespace where the content site's address accepts connections and never
+// answers: the failure shows within 15 s of the launch.
+TEST(SilentSiteFromLaunch, FailureShowsWithinFifteenSeconds) {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        GTEST_SKIP() << "a private network namespace needs root and unshare";
+    test::TempProgramFolder folder;
+    const std::filesystem::path program = folder.path() / "program" / "langhe";
+    std::filesystem::copy_file(LANGHE_APP, program);
+    ASSERT_TRUE(startup::recordVersionMarker()) << "no launcher question";
+    // Brings the namespace's loopback up, binds the site's address (listen
+    // only: the kernel completes each connection, nobody answers), then
+    // becomes the program, socket and all.
+    const QString listener = QStringLiteral(
+        "import fcntl, os, socket, struct, sys\n"
+        "d = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
+        "flags = struct.unpack('16sH', fcntl.ioctl(d, 0x8913, struct.pack('16sH22x', b'lo', "
+        "0))[:18])[1]\n"
+        "fcntl.ioctl(d, 0x8914, struct.pack('16sH22x', b'lo', flags | 1))\n"
+        "s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
+        "s.bind(('127.0.0.1', 18936)); s.listen(64); s.set_inheritable(True)\n"
+        "os.execv(sys.argv[1], sys.argv[1:])\n");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANGHE_TEST_QUIT_AFTER_STARTUP"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QStringLiteral("unshare"),
+                  {QStringLiteral("--net"), QStringLiteral("python3"), QStringLiteral("-c"),
+                   listener, QString::fromStdString(program.string())});
+    QString status;
+    qint64 doneMs = -1;
+    QByteArray output;
+    while (doneMs < 0 && process.waitForReadyRead(30000)) {
+        output += process.readAll();
+        const qsizetype at = output.indexOf("start-up done; status ");
+        if (at >= 0 && output.indexOf(';', at + 22) > 0) {
+            doneMs = clock.elapsed();
+            status = QString::fromUtf8(output.mid(at + 22, output.indexOf(';', at + 22) - at - 22));
+        }
+    }
+    process.waitForFinished(5000);
+    ASSERT_GE(doneMs, 0) << output.constData();
+    EXPECT_EQ(status, QStringLiteral("连接云服务器失败"));
+    EXPECT_LE(doneMs, 15000);
+    EXPECT_GE(doneMs, 4000) << "the site was not silent: " << output.constData();
+    std::printf("a silent site, from the launch to the failure status: %lld ms\n",
+                static_cast<long long>(doneMs));
+}
+#endif
