@@ -61,10 +61,11 @@ bool paintGrid(QPrinter* printer, const PrintGrid& grid, const PrintPageSetup& s
     // Tenths of a millimetre to device pixels.
     auto pixels = [dpi](int tenths) { return std::max(0, tenths) * dpi / 254.0; };
     const QPen line(QColor(110, 110, 110), std::max(1.0, dpi / 150.0));
-    // Lines are centred on the cell edges: the table keeps half a line clear
-    // of the printable area's edges, or its outer lines would lie half in the
-    // margin, which the preview washes out.
-    const double inset = line.widthF() / 2;
+    // Lines are centred on the cell edges: the table keeps its outer lines a
+    // millimetre inside the printable area. The preview washes out whatever
+    // lies in the margin, whole screen pixels of it, so a line on the edge
+    // (or within a pixel of it at the zoom that shows the whole page) fades.
+    const double inset = line.widthF() / 2 + pixels(10);
     const double top = pixels(setup.header) + inset;
     const double bottom = std::max(top, page.height() - pixels(setup.footer) - inset);
     const double columnWidth = (page.width() - 2 * inset) / PrintGrid::kColumns;
