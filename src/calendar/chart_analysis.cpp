@@ -94,9 +94,9 @@ ChartChoice choose(const ChartAnalysis& a, int dm) {
     if (a.strength == DayMasterStrength::Strong) {
         if (a.points[mother] > a.points[dm]) {
             // Strong mostly through its producer: wealth breaks the producer
-            // (财破印), the outlet spends the day master; restraint would only
-            // feed the producer.
-            c = {{wealth, child}, 2, {mother, dm, officer}, 3, true};
+            // (财破印), the outlet spends the day master. Restraint feeds the
+            // producer as it restrains: neither sought nor avoided.
+            c = {{wealth, child}, 2, {mother, dm}, 2, true};
         } else {
             c = {{officer, child}, 2, {dm, mother}, 2, false};
             rank.lightFirst(c.favourable, 2);

@@ -155,7 +155,7 @@ struct Texts {
         std::string t;
         if (s == DayMasterStrength::Strong) {
             // 身旺多由生身之土而来，土多金埋，宜以木制土、以水泄金，是为喜用神；
-            // 土、金再添其势，火又生土，是为忌神。
+            // 土、金再添其势，是为忌神；火虽克金，却又生土，不作喜忌。
             t = gbk("身旺多由") + of[c.byMother ? kMother : kOwn] + L(c.byMother ? mother : dm) +
                 gbk("而来，");
             // The producer in excess buries, sweeps away, muddies, chokes or scorches.
@@ -172,8 +172,13 @@ struct Texts {
             }
             t += gbk("，是为喜用神；") + L(c.unfavourable[0]) + gbk("、") + L(c.unfavourable[1]) +
                  gbk("再添其势");
-            if (c.byMother) t += gbk("，") + L(c.unfavourable[2]) + gbk("又生") + L(mother);
-            return t + gbk("，是为忌神。");
+            t += gbk("，是为忌神");
+            if (c.byMother) {
+                const int officer = kControlledBy[dm];
+                t += gbk("；") + L(officer) + gbk("虽克") + L(dm) + gbk("，却又生") + L(mother) +
+                     gbk("，不作喜忌");
+            }
+            return t + gbk("。");
         }
         if (s == DayMasterStrength::Weak) {
             // 宜取生身之火、同类之土扶助日主，是为喜用神；克身之木、泄身之金为害最甚，是为忌神。
