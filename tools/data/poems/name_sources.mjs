@@ -190,11 +190,17 @@ function build() {
     // with a full-width comma between its clauses.
     const linesOf = (text) => text.split(/[。！？；\n]+/u).map(clausesOf)
         .filter((c) => c.length === 2 && c[0].length + c[1].length <= 16).map((c) => c.join("，"));
-    // Last: a sentence of up to four clauses and 24 characters (two couplet
-    // lines of a five-character poem, a line of prose).
-    const sentencesOf = (text) => text.split(/[。！？；\n]+/u).map(clausesOf)
-        .filter((c) => c.length >= 2 && c.length <= 4 && c.join("").length <= 24)
-        .map((c) => c.join("，"));
+    // Last: two lines of a poem, four clauses and at most 28 characters (half
+    // a quatrain), the first clause of the pair holding a character.
+    const sentencesOf = (text) => {
+        const clauses = text.split(/[。！？；\n]+/u).flatMap(clausesOf);
+        const out = [];
+        for (let i = 0; i + 3 < clauses.length; i += 2) {
+            const four = clauses.slice(i, i + 4);
+            if (four.join("").length <= 28) out.push(four.join("，"));
+        }
+        return out;
+    };
 
     // The best unit (clause or line) of texts holding each wanted name's two
     // characters in order; names found are removed from `wanted`.
