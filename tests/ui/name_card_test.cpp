@@ -222,9 +222,15 @@ TEST_F(NameCardTest, CtrlCAndTheContextMenuCopyTheCardsText) {
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->actions()[0]->isEnabled());
+    QApplication::clipboard()->clear();
     menu->actions()[1]->trigger();
     menu->close();
     EXPECT_EQ(QApplication::clipboard()->text(), card->cardName());
+    ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    QApplication::clipboard()->clear();
+    page()->grid()->setCurrentCell(0, 1);
+    QTest::keyClick(page()->grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), page()->grid()->item(0, 1)->text());
 }
 
 // The card of a compound surname splits after the run's surname: the score
