@@ -7,6 +7,8 @@ set(LANGHE_APP_ID org.langhe.Langhe)
 install(TARGETS langhe-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET langhe)
   install(TARGETS langhe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The browser engine's module, which the program finds relative to its own folder.
+  install(TARGETS langhe_web LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/langhe)
   install(FILES data/desktop/${LANGHE_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES data/desktop/${LANGHE_APP_ID}.metainfo.xml

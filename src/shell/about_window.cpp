@@ -12,11 +12,11 @@ AboutWindow::AboutWindow(const std::string& aboutAddress,
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("关于我们"));
     setFixedSize(447, 313);
-    browser_ = new ContentBrowser(this);
-    browser_->setAccessibleName(QStringLiteral("关于我们"));
-    browser_->setGeometry(8, 9, 424, 264);
+    browser_ = makeBrowser(this);
+    browser_->widget()->setAccessibleName(QStringLiteral("关于我们"));
+    browser_->widget()->setGeometry(8, 9, 424, 264);
     openNewWindowsIn(browser_, std::move(openInBrowser));
-    browser_->setUrl(QUrl(fromGbk(aboutAddress)));
+    browser_->load(QUrl(fromGbk(aboutAddress)));
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
     close->setAccessibleName(close->text());
     close->setGeometry(352, 280, 80, 26);

@@ -8,7 +8,7 @@
 
 namespace langhe::ui {
 
-class ContentBrowser;
+class Browser;
 
 class AboutWindow : public QDialog {
     Q_OBJECT
@@ -16,10 +16,10 @@ class AboutWindow : public QDialog {
     // aboutAddress is GBK; openInBrowser takes the links of new-window requests.
     AboutWindow(const std::string& aboutAddress, std::function<void(const QUrl&)> openInBrowser,
                 QWidget* parent = nullptr);
-    ContentBrowser* browser() const { return browser_; }
+    Browser* browser() const { return browser_; }
 
   private:
-    ContentBrowser* browser_;
+    Browser* browser_;
 };
 
 }  // namespace langhe::ui

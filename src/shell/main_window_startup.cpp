@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 
 #include "platform/files.h"
+#include "shell/browser.h"
 #include "shell/control_skin.h"
 #include "shell/fonts.h"
 #include "shell/main_window.h"
@@ -77,6 +78,9 @@ void MainWindow::startupRoutine(WorkerContext& ctx, const StartupHooks& hooks, i
         if (!ctx.sleepFor(fadeStepMs)) return;
         ctx.post([this, i] { frame_->setFrameOpacity(15 * i); });
     }
+    // The browser engine loads on a thread of its own while the local steps
+    // run; the news browser then finds it ready.
+    preloadBrowserEngine();
     const int opacity = skins::storedFrameOpacity();
     ctx.post([this, opacity] { frame_->setFrameOpacity(opacity); });
     // 2.

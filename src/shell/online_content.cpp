@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QProcess>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <atomic>
@@ -24,52 +23,19 @@
 
 namespace langhe::ui {
 
-ContentPage::ContentPage(QObject* parent) : QWebEnginePage(parent) {
-    connect(this, &QWebEnginePage::linkHovered, this,
-            [this](const QString& url) { statusText_ = url; });
-}
-
-QWebEnginePage* ContentPage::createWindow(WebWindowType) {
-    emit newWindowRefused();
-    return nullptr;
-}
-
-bool ContentPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
-    if (url.toString() == QStringLiteral("about:blank")) return true;
-    const QByteArray address = url.toEncoded();
-    return platform::isWebAddress(
-        std::string_view(address.constData(), std::size_t(address.size())));
-}
-
-ContentBrowser::ContentBrowser(QWidget* parent)
-    : QWebEngineView(parent), page_(new ContentPage(this)) {
-    setPage(page_);
-    // The page swallows the keys it gets, so Escape would never reach the
-    // window around the browser: closing that window is done here, for every
-    // window that shows a browser.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (auto* dialog = qobject_cast<QDialog*>(window())) dialog->close();
+void openNewWindowsIn(Browser* browser, std::function<void(const QUrl&)> openInBrowser) {
+    browser->onNewWindowRefused([browser, open = std::move(openInBrowser)] {
+        const QByteArray link = browser->linkStatus().trimmed().toUtf8();
+        const std::string_view text(link.constData(), std::size_t(link.size()));
+        if (!text.empty() && platform::isWebAddress(text)) open(QUrl(QString::fromUtf8(link)));
     });
-}
-
-void openNewWindowsIn(ContentBrowser* browser, std::function<void(const QUrl&)> openInBrowser) {
-    QObject::connect(browser->contentPage(), &ContentPage::newWindowRefused, browser,
-                     [browser, open = std::move(openInBrowser)] {
-                         const QByteArray link =
-                             browser->contentPage()->statusText().trimmed().toUtf8();
-                         const std::string_view text(link.constData(), std::size_t(link.size()));
-                         if (!text.empty() && platform::isWebAddress(text))
-                             open(QUrl(QString::fromUtf8(link)));
-                     });
 }
 
 namespace {
 
 using Options = std::shared_ptr<const OnlineContentOptions>;
 // Gives the browser of a panel, made on first use.
-using BrowserMaker = std::function<ContentBrowser*()>;
+using BrowserMaker = std::function<Browser*()>;
 
 QUrl urlOf(const std::string& gbkAddress) {
     return QUrl(fromGbk(gbkAddress));
@@ -146,9 +112,9 @@ void remoteStartup(MainWindow* window, const Options& options, const BrowserMake
         HomePage* home = window->homePage();
         if (!home) return;
         if (!news.isEmpty()) {
-            ContentBrowser* browser = newsBrowser();
+            Browser* browser = newsBrowser();
             home->newsTimer()->start(options->newsTimeoutMs);
-            browser->setUrl(QUrl(news));
+            browser->load(QUrl(news));
         } else {
             home->newsPanel()->setCurrentIndex(2);
             home->retryButton()->hide();
@@ -183,14 +149,15 @@ void refreshCloudStatus(MainWindow* window, WorkerContext& context) {
 // The browser of a panel, made the first time it is needed: the browser
 // engine starts with the first browser, so the window shows without waiting
 // for it. setUp connects the new browser.
-BrowserMaker browserMaker(QWidget* area, std::function<void(ContentBrowser*)> setUp) {
-    return [area, setUp = std::move(setUp)] {
-        if (auto* browser = area->findChild<ContentBrowser*>(QString(), Qt::FindDirectChildrenOnly))
-            return browser;
-        auto* browser = new ContentBrowser(area);
-        area->layout()->addWidget(browser);
-        setUp(browser);
-        return browser;
+BrowserMaker browserMaker(QWidget* area, std::function<void(Browser*)> setUp) {
+    auto made = std::make_shared<Browser*>(nullptr);
+    return [area, setUp = std::move(setUp), made]() -> Browser* {
+        if (!*made) {
+            *made = makeBrowser(area);
+            area->layout()->addWidget((*made)->widget());
+            setUp(*made);
+        }
+        return *made;
     };
 }
 
@@ -223,18 +190,18 @@ BrowserMaker installNewsPanel(MainWindow& window, const Options& options) {
         const std::string banner = currentRemoteConfig().bannerText;
         if (!banner.empty()) w->frame().setBannerText(fromGbk(banner));
     };
-    BrowserMaker browser = browserMaker(home->newsBrowserArea(), [home, showBanner,
-                                                                  options](ContentBrowser* b) {
-        QObject::connect(b, &QWebEngineView::loadFinished, home, [home, b, showBanner](bool ok) {
-            // A failed load keeps the requested address in
-            // Qt; it is no news page.
-            const QString news = fromGbk(currentRemoteConfig().newsAddress);
-            if (ok && !news.isEmpty() && b->url().toString() == news)
-                home->newsPanel()->setCurrentIndex(1);
-            showBanner();
+    BrowserMaker browser =
+        browserMaker(home->newsBrowserArea(), [home, showBanner, options](Browser* b) {
+            b->onLoadFinished([home, b, showBanner](bool ok) {
+                // A failed load keeps the requested address in Qt; it is no
+                // news page.
+                const QString news = fromGbk(currentRemoteConfig().newsAddress);
+                if (ok && !news.isEmpty() && b->address().toString() == news)
+                    home->newsPanel()->setCurrentIndex(1);
+                showBanner();
+            });
+            openNewWindowsIn(b, options->openInBrowser);
         });
-        openNewWindowsIn(b, options->openInBrowser);
-    });
     QObject::connect(home->newsTimer(), &QTimer::timeout, home, [home, showBanner] {
         home->newsTimer()->stop();
         if (home->newsPanel()->currentIndex() == 0) home->newsPanel()->setCurrentIndex(2);
@@ -242,7 +209,7 @@ BrowserMaker installNewsPanel(MainWindow& window, const Options& options) {
     });
     QObject::connect(home->retryButton(), &QPushButton::clicked, home, [home, browser, options] {
         home->newsPanel()->setCurrentIndex(0);
-        browser()->setUrl(QUrl(fromGbk(currentRemoteConfig().newsAddress)));
+        browser()->load(QUrl(fromGbk(currentRemoteConfig().newsAddress)));
         home->newsTimer()->start(options->newsTimeoutMs);
     });
     return browser;
@@ -250,25 +217,23 @@ BrowserMaker installNewsPanel(MainWindow& window, const Options& options) {
 
 void installKnowledgePages(MainWindow& window) {
     NamingKnowledgePage* naming = window.namingKnowledgePage();
-    BrowserMaker list = browserMaker(naming->browserArea(), [naming](ContentBrowser* b) {
-        QObject::connect(b, &QWebEngineView::loadFinished, naming,
-                         [naming] { naming->hideHint(); });
+    BrowserMaker list = browserMaker(naming->browserArea(), [naming](Browser* b) {
+        b->onLoadFinished([naming](bool) { naming->hideHint(); });
     });
     new FirstShow(naming, [list] { list(); });
     QObject::connect(naming, &NamingKnowledgePage::articleChosen, naming, [list](int row) {
         if (auto address = articleListAddress(currentRemoteConfig().contentBaseAddress, row))
-            list()->setUrl(urlOf(*address));
+            list()->load(urlOf(*address));
     });
 
     ParentingKnowledgePage* parenting = window.parentingKnowledgePage();
-    BrowserMaker tree = browserMaker(parenting->browserArea(), [parenting](ContentBrowser* b) {
-        QObject::connect(b, &QWebEngineView::loadFinished, parenting,
-                         [parenting] { parenting->hideHint(); });
+    BrowserMaker tree = browserMaker(parenting->browserArea(), [parenting](Browser* b) {
+        b->onLoadFinished([parenting](bool) { parenting->hideHint(); });
     });
     new FirstShow(parenting, [tree] { tree(); });
     QObject::connect(parenting, &ParentingKnowledgePage::itemChosen, parenting, [tree](int index) {
         if (auto address = knowledgeTreeAddress(currentRemoteConfig().contentBaseAddress, index))
-            tree()->setUrl(urlOf(*address));
+            tree()->load(urlOf(*address));
     });
 }
 

@@ -7,46 +7,14 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <functional>
 
 #include "online/remote_config.h"
+#include "shell/browser.h"
 
 namespace langhe::ui {
 
 class MainWindow;
-
-// A page that never opens a window of its own: every request is refused and
-// reported. It keeps the status-bar text (the link under the pointer). It goes
-// only to web addresses: a navigation to a file, data, script or any other
-// scheme is refused (the window shows what it shows for a failed load).
-class ContentPage : public QWebEnginePage {
-    Q_OBJECT
-  public:
-    explicit ContentPage(QObject* parent = nullptr);
-    QString statusText() const { return statusText_; }
-
-  signals:
-    void newWindowRefused();
-
-  protected:
-    QWebEnginePage* createWindow(WebWindowType type) override;
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
-
-  private:
-    QString statusText_;
-};
-
-class ContentBrowser : public QWebEngineView {
-    Q_OBJECT
-  public:
-    explicit ContentBrowser(QWidget* parent = nullptr);
-    ContentPage* contentPage() const { return page_; }
-
-  private:
-    ContentPage* page_;
-};
 
 struct OnlineContentOptions {
     ConfigSource source = defaultConfigSource();
@@ -61,7 +29,7 @@ struct OnlineContentOptions {
 // A new-window request of browser opens the link under the pointer (its
 // status-bar text, trimmed) with openInBrowser when it is an http or https
 // address; the new window itself is always refused.
-void openNewWindowsIn(ContentBrowser* browser, std::function<void(const QUrl&)> openInBrowser);
+void openNewWindowsIn(Browser* browser, std::function<void(const QUrl&)> openInBrowser);
 
 // Puts the browsers into the pages, sets the remote start-up and reconnect
 // hooks and installs the windows "教学视频" and "关于我们"; call before

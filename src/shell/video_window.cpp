@@ -32,9 +32,9 @@ VideoWindow::VideoWindow(const std::vector<std::string>& videos,
     frameBox_ = new QFrame(this);
     frameBox_->setFrameShape(QFrame::Box);
     frameBox_->setGeometry(207, 8, 485, 402);
-    browser_ = new ContentBrowser(frameBox_);
-    browser_->setAccessibleName(QStringLiteral("教学视频"));
-    browser_->setGeometry(1, 1, 483, 400);
+    browser_ = makeBrowser(frameBox_);
+    browser_->widget()->setAccessibleName(QStringLiteral("教学视频"));
+    browser_->widget()->setGeometry(1, 1, 483, 400);
     openNewWindowsIn(browser_, std::move(openInBrowser));
 
     for (const std::string& entry : videos) {
@@ -51,7 +51,7 @@ VideoWindow::VideoWindow(const std::vector<std::string>& videos,
 void VideoWindow::rowChosen() {
     const QList<QTreeWidgetItem*> rows = list_->selectedItems();
     if (rows.isEmpty()) return;
-    browser_->setUrl(QUrl(rows.first()->text(1)));
+    browser_->load(QUrl(rows.first()->text(1)));
     setWindowTitle(QStringLiteral("视频教学  -  ") + rows.first()->text(0));
 }
 
@@ -62,7 +62,7 @@ void VideoWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (resizeGuard_ != 1) return;
     resizeGuard_ = 0;
-    browser_->update();
+    browser_->widget()->update();
     const int width = std::max(event->size().width(), kMinWidth);
     const int height = std::max(event->size().height(), kMinHeight);
     if (size() != QSize(width, height)) resize(width, height);
@@ -74,7 +74,7 @@ void VideoWindow::layOut(int width, int height) {
     constexpr int margin = 8;
     list_->resize(list_->width(), height - margin - list_->y());
     frameBox_->resize(width - margin - frameBox_->x(), height - margin - frameBox_->y());
-    browser_->setGeometry(1, 1, frameBox_->width() - 2, frameBox_->height() - 2);
+    browser_->widget()->setGeometry(1, 1, frameBox_->width() - 2, frameBox_->height() - 2);
 }
 
 }  // namespace langhe::ui

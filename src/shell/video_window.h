@@ -14,7 +14,7 @@ class QTreeWidget;
 
 namespace langhe::ui {
 
-class ContentBrowser;
+class Browser;
 
 class VideoWindow : public QDialog {
     Q_OBJECT
@@ -26,7 +26,7 @@ class VideoWindow : public QDialog {
 
     QTreeWidget* list() const { return list_; }
     QFrame* frameBox() const { return frameBox_; }
-    ContentBrowser* browser() const { return browser_; }
+    Browser* browser() const { return browser_; }
 
     static constexpr int kMinWidth = 708, kMinHeight = 446;
 
@@ -40,7 +40,7 @@ class VideoWindow : public QDialog {
     QLabel* heading_;
     QTreeWidget* list_;
     QFrame* frameBox_;
-    ContentBrowser* browser_;
+    Browser* browser_;
     int resizeGuard_ = 0;  // 1 while a size change may lay the window out
 };
 

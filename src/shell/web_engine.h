@@ -10,7 +10,8 @@ namespace langhe::ui {
 // enabled status) is running; without one it costs nothing.
 // Software drawing: the program's pages are text and pictures, and without
 // OpenGL the process neither loads nor starts a GL driver (start-up time and
-// memory). Settings the user made in the environment are kept.
+// memory). Without the sandbox (as root) no zygote processes; the scripts run
+// in V8's lite mode. Settings the user made in the environment are kept.
 void prepareWebEngine();
 
 }  // namespace langhe::ui

@@ -14,6 +14,7 @@
 #include "shell/online_content.h"
 #include "shell/text_boundary.h"
 #include "shell/video_window.h"
+#include "shell/web/content_browser.h"
 #include "ui_test_support.h"
 
 using namespace langhe;
@@ -68,10 +69,10 @@ class AuxWindowsTest : public ::testing::Test {
     std::function<void(const QUrl&)> open_ = [this](const QUrl& url) { opened_ << url; };
 };
 
-QVariant evaluate(ContentBrowser* browser, const QString& script) {
+QVariant evaluate(Browser* browser, const QString& script) {
     QVariant result;
     bool done = false;
-    browser->page()->runJavaScript(script, [&](const QVariant& v) {
+    contentBrowser(browser)->page()->runJavaScript(script, [&](const QVariant& v) {
         result = v;
         done = true;
     });
@@ -87,10 +88,10 @@ TEST_F(AuxWindowsTest, VideoListChoosesThePageAndTheClipPlays) {
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("第一课：上手"));
     EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("没有地址"));
     EXPECT_EQ(list->topLevelItem(2)->text(1), QString());
-    EXPECT_TRUE(window.browser()->url().isEmpty());
+    EXPECT_TRUE(window.browser()->address().isEmpty());
 
     list->setCurrentItem(list->topLevelItem(1));
-    EXPECT_EQ(window.browser()->url(), QUrl(site().base() + "/tutorials/2.htm"));
+    EXPECT_EQ(window.browser()->address(), QUrl(site().base() + "/tutorials/2.htm"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("视频教学  -  第二课"));
 
     list->setCurrentItem(list->topLevelItem(0));
@@ -140,14 +141,15 @@ TEST_F(AuxWindowsTest, VideoWindowIsFilledToItsMarginsAndSnapsBackBelowItsSize) 
         EXPECT_EQ(window.height() - 1 - frame.bottom(), 8);
         EXPECT_EQ(window.height() - 1 - list.bottom(), 8);
         // The browser fills its frame box inside the box's line.
-        EXPECT_EQ(window.browser()->geometry(), QRect(1, 1, frame.width() - 2, frame.height() - 2));
+        EXPECT_EQ(window.browser()->widget()->geometry(),
+                  QRect(1, 1, frame.width() - 2, frame.height() - 2));
     }
 }
 
 TEST_F(AuxWindowsTest, NewWindowRequestsGoToTheDefaultBrowser) {
     AboutWindow about(toGbk(site().base() + "/about.htm"), open_);
     about.show();
-    ContentBrowser* browser = about.browser();
+    ContentBrowser* browser = contentBrowser(about.browser());
     bool loaded = false;
     QObject::connect(browser, &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
     ASSERT_TRUE(waitUntil([&loaded] { return loaded; }, 15000));
@@ -165,8 +167,10 @@ TEST_F(AuxWindowsTest, NewWindowRequestsGoToTheDefaultBrowser) {
 
     VideoWindow videos({}, open_);
     EXPECT_EQ(videos.list()->topLevelItemCount(), 0);
-    emit videos.browser()->contentPage()->linkHovered(QStringLiteral("https://example.org/v"));
-    emit videos.browser()->contentPage()->newWindowRefused();
+    emit contentBrowser(videos.browser())
+        ->contentPage()
+        ->linkHovered(QStringLiteral("https://example.org/v"));
+    emit contentBrowser(videos.browser())->contentPage()->newWindowRefused();
     EXPECT_EQ(opened_.size(), 2);
     EXPECT_EQ(opened_.last(), QUrl(QStringLiteral("https://example.org/v")));
 }

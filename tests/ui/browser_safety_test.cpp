@@ -8,7 +8,7 @@
 #include <QWebEnginePage>
 
 #include "live_site.h"
-#include "shell/online_content.h"
+#include "shell/web/content_browser.h"
 #include "ui_test_support.h"
 
 using namespace langhe;
@@ -38,9 +38,12 @@ TEST(BrowserSafety, OnlyWebAddressesAreOpened) {
                   "</body></html>");
     ASSERT_TRUE(site.start());
 
-    ContentBrowser browser;
+    // Made as the program makes it, with the program's address check.
+    QWidget holder;
+    ContentBrowser& browser = *contentBrowser(makeBrowser(&holder));
+    holder.resize(400, 300);
     browser.resize(400, 300);
-    browser.show();
+    holder.show();
     const char* refused[] = {"file:///etc/passwd", "data:text/html,<p>local data</p>",
                              "javascript:document.write('script ran')", "ftp://127.0.0.1/x"};
     for (const char* address : refused) {

@@ -22,7 +22,7 @@
 #include "naming/ui/name_card.h"
 #include "naming/ui/recommendation_window.h"
 #include "naming_fixture.h"
-#include "shell/online_content.h"
+#include "shell/web/content_browser.h"
 #include "tools/ui/surname_window.h"
 
 using namespace langhe;

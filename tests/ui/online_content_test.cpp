@@ -23,6 +23,7 @@
 #include "shell/main_window.h"
 #include "shell/pages.h"
 #include "shell/text_boundary.h"
+#include "shell/web/content_browser.h"
 #include "startup/startup.h"
 #include "ui_test_support.h"
 

@@ -104,7 +104,7 @@ class DreamWindowTest : public ::testing::Test {
         config.dreamSearchAddress = toGbk(address);
         setCurrentRemoteConfig(config);
     }
-    QByteArray shown() const { return dream_->browser()->url().toEncoded(); }
+    QByteArray shown() const { return dream_->browser()->address().toEncoded(); }
     void clickItem(QTreeWidgetItem* item) {
         QTreeWidget* tree = dream_->tree();
         tree->scrollToItem(item);
@@ -139,14 +139,14 @@ TEST_F(DreamWindowTest, OnlyAMouseChangeToAKeywordSearches) {
     QApplication::sendEvent(tree, &down);
     EXPECT_EQ(tree->currentItem(), body->child(1));
     pause(50);
-    EXPECT_TRUE(dream_->browser()->url().isEmpty());
+    EXPECT_TRUE(dream_->browser()->address().isEmpty());
     EXPECT_TRUE(messages_.isEmpty());
 
     // The whole item text is the keyword, "、" included.
     QTreeWidgetItem* teeth = body->child(2);
     ASSERT_EQ(teeth->text(0), QStringLiteral("牙齿、拔牙"));
     clickItem(teeth);
-    ASSERT_TRUE(waitUntil([this] { return !dream_->browser()->url().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([this] { return !dream_->browser()->address().isEmpty(); }));
     EXPECT_EQ(shown(),
               (site().base() + "/dream/search?kw=%D1%C0%B3%DD%A1%A2%B0%CE%D1%C0").toLatin1());
     EXPECT_TRUE(tree->isEnabled());
@@ -214,7 +214,7 @@ TEST_F(DreamWindowTest, TreeIsDisabledWhileItsSearchRuns) {
     ASSERT_TRUE(waitUntil([this] { return !messages_.isEmpty(); }));
     EXPECT_EQ(starterEnabled_, QList<bool>{false});
     EXPECT_TRUE(dream_->tree()->isEnabled());
-    EXPECT_TRUE(dream_->browser()->url().isEmpty());
+    EXPECT_TRUE(dream_->browser()->address().isEmpty());
 }
 
 // A dream service that accepts and never answers: the window keeps answering,
@@ -318,7 +318,7 @@ TEST_F(SurnameOriginTest, ListNeedsMoreThanHundredNamesAndAnExactMatch) {
     SurnameOriginWindow* origin = windows().first();
     EXPECT_TRUE(origin->isVisible());
     EXPECT_FALSE(origin->isModal());
-    EXPECT_EQ(origin->browser()->url(), QUrl(base() + QStringLiteral("/name/王.htm")));
+    EXPECT_EQ(origin->browser()->address(), QUrl(base() + QStringLiteral("/name/王.htm")));
     EXPECT_TRUE(button_->isEnabled());
 
     // A second press reuses the window; a trailing blank matches no name.
@@ -326,7 +326,7 @@ TEST_F(SurnameOriginTest, ListNeedsMoreThanHundredNamesAndAnExactMatch) {
     press();
     ASSERT_EQ(windows().size(), 1);
     EXPECT_EQ(windows().first(), origin);
-    EXPECT_EQ(origin->browser()->url(), QUrl(base() + QStringLiteral("/index.htm")));
+    EXPECT_EQ(origin->browser()->address(), QUrl(base() + QStringLiteral("/index.htm")));
 
     // Closed, it is gone; the next press opens a new one.
     origin->closeAction()->trigger();
@@ -345,11 +345,12 @@ TEST_F(SurnameOriginTest, ToolbarFindAndResize) {
     // The browser fills the window below the toolbar, at any size.
     for (const QSize size : {QSize(634, 487), QSize(534, 387)}) {
         origin->resize(size);
-        EXPECT_EQ(origin->browser()->geometry(), QRect(0, 48, size.width(), size.height() - 48));
+        EXPECT_EQ(origin->browser()->widget()->geometry(),
+                  QRect(0, 48, size.width(), size.height() - 48));
     }
 
     origin->allSurnamesAction()->trigger();
-    EXPECT_EQ(origin->browser()->url(), QUrl(base() + QStringLiteral("/index.htm")));
+    EXPECT_EQ(origin->browser()->address(), QUrl(base() + QStringLiteral("/index.htm")));
 
     // "查找" with an empty box keeps the window open; with a name it goes there.
     bool stayedOpen = false;
@@ -365,7 +366,7 @@ TEST_F(SurnameOriginTest, ToolbarFindAndResize) {
     origin->findSurnameAction()->trigger();
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(informations_, QStringList{storedText("tools.findSurnameEmpty")});
-    EXPECT_EQ(origin->browser()->url().toEncoded(),
+    EXPECT_EQ(origin->browser()->address().toEncoded(),
               (base() + QStringLiteral("/search.htm?name=%C0%EE")).toLatin1());
 
     test::whenModalOpens([](QWidget* modal) {
@@ -375,7 +376,7 @@ TEST_F(SurnameOriginTest, ToolbarFindAndResize) {
         find->cancelButton()->click();
     });
     origin->findSurnameAction()->trigger();
-    EXPECT_EQ(origin->browser()->url().toEncoded(),
+    EXPECT_EQ(origin->browser()->address().toEncoded(),
               (base() + QStringLiteral("/search.htm?name=%C0%EE")).toLatin1());
 }
 

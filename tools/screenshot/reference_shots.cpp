@@ -15,7 +15,7 @@
 #include "platform/http.h"
 #include "shell/about_window.h"
 #include "shell/main_window.h"
-#include "shell/online_content.h"
+#include "shell/web/content_browser.h"
 #include "shell/text_boundary.h"
 #include "shell/video_window.h"
 #include "shots.h"
@@ -92,7 +92,7 @@ void referenceShots(ShotContext& shot) {
         dream.dreamSearch(body->child(2)->text(0), tree);
         // The page is fetched on a worker; the tree is back once it is shown.
         for (int i = 0; i < 300 && !tree->isEnabled(); ++i) shot.settle(50);
-        pageLoaded(dream.browser());
+        pageLoaded(contentBrowser(dream.browser()));
         shot.settle(500);
         shot.save(&dream, QStringLiteral("41-dream"));
     }
@@ -106,7 +106,7 @@ void referenceShots(ShotContext& shot) {
             // The surname list comes on a worker; the button is back once it is used.
             for (int i = 0; i < 300 && !button->isEnabled(); ++i) shot.settle(50);
             if (auto* origin = window.findChild<SurnameOriginWindow*>()) {
-                pageLoaded(origin->browser());
+                pageLoaded(contentBrowser(origin->browser()));
                 shot.settle(500);
                 shot.save(origin, QStringLiteral("43-surname-origin"));
                 origin->close();
@@ -118,9 +118,9 @@ void referenceShots(ShotContext& shot) {
             currentRemoteConfig().videos, [](const QUrl&) {}, &window);
         video.show();
         video.list()->setCurrentItem(video.list()->topLevelItem(0));
-        pageLoaded(video.browser());
+        pageLoaded(contentBrowser(video.browser()));
         // Scroll to the clip and let it play a little.
-        video.browser()->page()->runJavaScript(
+        contentBrowser(video.browser())->page()->runJavaScript(
             QStringLiteral("var v=document.querySelector('video');"
                            "if(v){v.scrollIntoView({block:'center'});v.muted=true;v.play();}"));
         shot.settle(3000);
@@ -130,7 +130,7 @@ void referenceShots(ShotContext& shot) {
         AboutWindow about(
             currentRemoteConfig().aboutAddress, [](const QUrl&) {}, &window);
         about.show();
-        pageLoaded(about.browser());
+        pageLoaded(contentBrowser(about.browser()));
         shot.settle(500);
         shot.save(&about, QStringLiteral("45-about"));
     }

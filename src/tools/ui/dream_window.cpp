@@ -62,14 +62,14 @@ DreamWindow::DreamWindow(MainWindow::Services services, QWidget* parent)
         if (item->parent()) dreamSearch(item->text(0), tree_);  // categories start nothing
     });
 
-    browser_ = new ContentBrowser(this);
-    browser_->setAccessibleName(QStringLiteral("解梦内容"));
-    browser_->setGeometry(259, 131, 527, 347);
+    browser_ = makeBrowser(this);
+    browser_->widget()->setAccessibleName(QStringLiteral("解梦内容"));
+    browser_->widget()->setGeometry(259, 131, 527, 347);
     prompt_ = new QLabel(QStringLiteral("请在左侧选择(或输入)您要解梦的关键词！"), this);
     prompt_->setAlignment(Qt::AlignCenter);
     prompt_->setGeometry(259, 131 + 347 / 2 - 14, 527, 28);
     prompt_->setStyleSheet(QStringLiteral("color:#555; font-size:11pt;"));
-    connect(browser_, &QWebEngineView::loadFinished, prompt_, &QLabel::hide);
+    browser_->onLoadFinished([prompt = prompt_](bool) { prompt->hide(); });
     fetch_ = new Worker(this);
 }
 
@@ -123,7 +123,7 @@ void DreamWindow::showOutcome(const std::string& address, const std::string& pag
             break;
         case DreamOutcome::Found:
             // The service's answer page is only ever a web page.
-            if (platform::isWebAddress(address)) browser_->setUrl(QUrl(fromGbk(address)));
+            if (platform::isWebAddress(address)) browser_->load(QUrl(fromGbk(address)));
             break;
         case DreamOutcome::NoAnswer:
             services_.error(this, QStringLiteral("周公解梦"), storedText("tools.dreamNoAnswer"));

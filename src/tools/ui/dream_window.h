@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace langhe::ui {
 
-class ContentBrowser;
+class Browser;
 
 // A tree that reports a current-item change only when the mouse made it.
 class KeywordTree : public QTreeWidget {
@@ -39,7 +39,7 @@ class DreamWindow : public QDialog {
     QLineEdit* keywordBox() const { return keyword_; }
     QPushButton* searchButton() const { return search_; }
     KeywordTree* tree() const { return tree_; }
-    ContentBrowser* browser() const { return browser_; }
+    Browser* browser() const { return browser_; }
     QLabel* promptLabel() const { return prompt_; }
 
     // Looks keyword up and shows the page or a message; starter is the control
@@ -66,7 +66,7 @@ class DreamWindow : public QDialog {
     QLineEdit* keyword_;
     QPushButton* search_;
     KeywordTree* tree_;
-    ContentBrowser* browser_;
+    Browser* browser_;
     QLabel* prompt_;
     Worker* fetch_;
     QPointer<QWidget> starter_;

@@ -41,15 +41,15 @@ SurnameOriginWindow::SurnameOriginWindow(const std::string& address, std::string
     connect(find_, &QAction::triggered, this, &SurnameOriginWindow::findSurname);
     connect(close_, &QAction::triggered, this, &QDialog::close);
 
-    browser_ = new ContentBrowser(this);
-    browser_->setAccessibleName(QStringLiteral("姓氏起源"));
-    browser_->setGeometry(0, 48, 518, 300);
+    browser_ = makeBrowser(this);
+    browser_->widget()->setAccessibleName(QStringLiteral("姓氏起源"));
+    browser_->widget()->setGeometry(0, 48, 518, 300);
     showAddress(address);
     resize(534, 387);
 }
 
 void SurnameOriginWindow::showAddress(const std::string& address) {
-    browser_->setUrl(QUrl(fromGbk(address)));
+    browser_->load(QUrl(fromGbk(address)));
 }
 
 void SurnameOriginWindow::findSurname() {
@@ -62,7 +62,8 @@ void SurnameOriginWindow::resizeEvent(QResizeEvent* event) {
     const QSize size = event->size();
     toolbar_->resize(std::max(size.width(), 689), toolbar_->height());
     // The browser fills the window below the toolbar, edge to edge.
-    browser_->setGeometry(0, toolbar_->height(), size.width(), size.height() - toolbar_->height());
+    browser_->widget()->setGeometry(0, toolbar_->height(), size.width(),
+                                    size.height() - toolbar_->height());
 }
 
 FindSurnameWindow::FindSurnameWindow(SurnameOriginWindow& origin, std::string base,

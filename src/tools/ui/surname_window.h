@@ -15,7 +15,7 @@ class QToolBar;
 
 namespace langhe::ui {
 
-class ContentBrowser;
+class Browser;
 
 // The title of the boxes that no window caption names.
 QString defaultBoxTitle();
@@ -32,7 +32,7 @@ class SurnameOriginWindow : public QDialog {
     QAction* allSurnamesAction() const { return all_; }
     QAction* findSurnameAction() const { return find_; }
     QAction* closeAction() const { return close_; }
-    ContentBrowser* browser() const { return browser_; }
+    Browser* browser() const { return browser_; }
 
     // Shows a GBK address in the browser.
     void showAddress(const std::string& address);
@@ -49,7 +49,7 @@ class SurnameOriginWindow : public QDialog {
     QAction* all_;
     QAction* find_;
     QAction* close_;
-    ContentBrowser* browser_;
+    Browser* browser_;
 };
 
 class FindSurnameWindow : public QDialog {
