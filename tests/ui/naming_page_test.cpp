@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "eval/score.h"
+#include "names/name_checks.h"
 #include "naming/generator.h"
 #include "naming/ui/favourites_ui.h"
 #include "naming/ui/name_card.h"
@@ -242,8 +243,11 @@ TEST_F(NamingPageTest, GeneratesLikesAndKeepsANameAcrossARestart) {
     EXPECT_EQ(page()->surnameBox()->text(), QStringLiteral("王"));
 
     generate();
-    // Loose filters keep the whole list up to the limit.
-    const int listSize = int(naming::splitNames(currentNameDatabase().boyOneChar).size());
+    // Loose filters keep the whole list up to the limit, but the names the
+    // whole-name checks refuse for 王 (王明 is a famous person's name).
+    int listSize = 0;
+    for (const std::string& n : naming::splitNames(currentNameDatabase().boyOneChar))
+        listSize += names::acceptableGivenName(platform::utf8ToGbk("王"), n) ? 1 : 0;
     const int expected = std::min(naming::generationLimit(), listSize);
     const QStringList names = gridNames();
     ASSERT_EQ(names.size(), expected);
@@ -317,20 +321,20 @@ TEST_F(NamingPageTest, RefusesWithoutSurnameOrNameDatabase) {
 TEST_F(NamingPageTest, ARunThatKeepsNothingLeavesAnEmptyGridAndARestartReplacesARun) {
     page()->surnameBox()->setText(QStringLiteral("王"));
     page()->filters().fixedCheck()->click();
-    page()->filters().fixedBox()->setText(QStringLiteral("明华"));  // two characters match nothing
+    page()->filters().fixedBox()->setText(QStringLiteral("澈华"));  // two characters match nothing
     generate();
     EXPECT_EQ(page()->grid()->rowCount(), 0);
     EXPECT_TRUE(page()->lastGeneratedNames().empty());
     EXPECT_TRUE(informations_.isEmpty());
 
     // A fixed character with blanks around it still matches.
-    page()->filters().fixedBox()->setText(QStringLiteral(" 明 "));
+    page()->filters().fixedBox()->setText(QStringLiteral(" 澈 "));
     page()->generateButton()->click();  // cancelled by the next click
     generate();
     const QStringList names = gridNames();
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(names.size(), int(page()->lastGeneratedNames().size()));
-    for (const QString& n : names) EXPECT_EQ(n.mid(1, 1), QStringLiteral("明"));
+    for (const QString& n : names) EXPECT_EQ(n.mid(1, 1), QStringLiteral("澈"));
 }
 
 TEST_F(NamingPageTest, TheNameCardHidesOnItsRules) {
