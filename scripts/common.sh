@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth fonts-wqy-microhei ffmpeg poppler-utils
   unicode-data python3 clang libclang-rt-14-dev
   desktop-file-utils appstream lintian help2man nginx
+  at-spi2-core python3-pyatspi
 )
 # Node may come from another source than Debian (it brings its own npm);
 # install Debian's only when the commands are missing.
