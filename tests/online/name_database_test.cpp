@@ -182,11 +182,13 @@ TEST(ShippedNameDatabase, MeetsTheTargetsAndUsesOnlyKnownCharacters) {
         // Two-character lists hold only names with evidence (a poem clause, a
         // hand list or a reader's keep), so they are smaller than plain
         // combinations would give; a run still fills its grid of
-        // generationLimit() names.
-    } lists[] = {{"boyOneChar", &db.boyOneChar, 1, 400},
-                 {"girlOneChar", &db.girlOneChar, 1, 400},
-                 {"boyTwoChar", &db.boyTwoChar, 2, 1000},
-                 {"girlTwoChar", &db.girlTwoChar, 2, 1000},
+        // generationLimit() names. One-character names that three blind
+        // readers all called characters almost no one is named with are out
+        // (王瑟, 王纱), so those lists are shorter than they were (400).
+    } lists[] = {{"boyOneChar", &db.boyOneChar, 1, 300},
+                 {"girlOneChar", &db.girlOneChar, 1, 300},
+                 {"boyTwoChar", &db.boyTwoChar, 2, 3000},
+                 {"girlTwoChar", &db.girlTwoChar, 2, 3000},
                  {"nicknames", &db.nicknames, 0, 1500}};
     std::set<std::string> characters;
     for (const List& l : lists) {

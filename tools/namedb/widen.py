@@ -120,9 +120,11 @@ def cmd_targets(a):
                 n = both[(ch, pos)]
                 # Every generation character first; second where it also
                 # closes names (it stands second in a listed name already).
-                wanted = pos == 1 or counts[(ch, 2)] > 0
+                wanted = pos == 1 or counts[(ch, 2)] > 0 or a.every_second
                 if wanted and n < SCREENFUL:
                     rows.append((ch, pos, n, WANT - n, "tier"))
+        if a.only:
+            rows = [r for r in rows if r[4] == a.only]
         path = os.path.join(a.out, f"targets-{sex}.tsv")
         with open(path, "w", encoding="utf-8") as f:
             for r in rows:
@@ -182,6 +184,11 @@ def cmd_tasks(a):
     for sex in SEXES:
         main, tier = lists[sex]
         listed = set(main) | set(tier)
+        # Names read in earlier rounds are shown as taken too: a writer
+        # should not write a name readers already judged.
+        for key in (p for g in a.exclude for p in glob.glob(g)):
+            with open(key, encoding="utf-8") as f:
+                listed.update(line.split("\t")[1] for line in f)
         counts = position_counts(main)
         rows = read_targets(os.path.join(a.targets, f"targets-{sex}.tsv"))
         byname = collections.defaultdict(list)
@@ -442,10 +449,14 @@ def main():
     t.add_argument("--db-text", required=True)
     t.add_argument("--gen", default=os.path.join(NAMES, "generation-chars.txt"))
     t.add_argument("--out", required=True)
+    t.add_argument("--every-second", action="store_true",
+                   help="every generation character at the second position too")
+    t.add_argument("--only", choices=["main", "tier"], help="keep only these targets")
     k = sub.add_parser("tasks")
     k.add_argument("--db-text", required=True)
     k.add_argument("--targets", required=True)
     k.add_argument("--per-task", type=int, default=40)
+    k.add_argument("--exclude", nargs="*", default=[], help="key files of batches read before")
     k.add_argument("--out", required=True)
     b = sub.add_parser("batches")
     b.add_argument("--db-text", required=True)
