@@ -48,12 +48,15 @@ def resident_pages(pid):
 def report(pid):
     total, pages = 0, set()
     for p in tree(pid):
-        with open(f"/proc/{p}/cmdline") as f:
-            cmd = f.read().split("\0")
-        kind = next((a[7:] for a in cmd if a.startswith("--type=")), "program")
-        kb = pss_kb(p)
+        try:
+            with open(f"/proc/{p}/cmdline") as f:
+                cmd = f.read().split("\0")
+            kind = next((a[7:] for a in cmd if a.startswith("--type=")), "program")
+            kb = pss_kb(p)
+            pages |= resident_pages(p)
+        except OSError:  # ended meanwhile
+            continue
         total += kb
-        pages |= resident_pages(p)
         print(f"  {p:7d} {kind:10s} Pss {kb / 1024:6.1f} MB")
     print(f"Pss sum {total / 1024:.1f} MB; the tree's pages counted once {len(pages) * 4 / 1024:.1f} MB")
     ours = set(tree(pid))

@@ -4,12 +4,11 @@
 // (each time with a page loaded in it). Builds the main window as the program
 // does; run by bench/desktop/memory.py against a content site on port 18936.
 #include <dirent.h>
-#include <malloc.h>
 
 #include <QApplication>
-#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -74,12 +73,16 @@ std::vector<int> processTree() {
     return tree;
 }
 
-double treePssMb() {
+// The sum, and each process's share when detail is asked for.
+double treePssMb(bool detail = false) {
     long kb = 0;
     for (int pid : processTree()) {
         std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-        for (std::string line; std::getline(rollup, line);)
-            if (line.rfind("Pss:", 0) == 0) kb += std::atol(line.c_str() + 4);
+        for (std::string line; std::getline(rollup, line);) {
+            if (line.rfind("Pss:", 0) != 0) continue;
+            kb += std::atol(line.c_str() + 4);
+            if (detail) std::printf("  %7d %6.1f MB\n", pid, std::atol(line.c_str() + 4) / 1024.0);
+        }
     }
     return kb / 1024.0;
 }
@@ -129,7 +132,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     settle(3000);
-    const double idle = treePssMb();
+    const double idle = treePssMb(true);
     std::printf("idle home page: %.1f MB\n", idle);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
     double afterFirst = 0;
@@ -142,7 +145,7 @@ int main(int argc, char** argv) {
         if (round == 1) afterFirst = now;
     }
     settle(3000);
-    const double last = treePssMb();
+    const double last = treePssMb(true);
     std::printf("after %d rounds, settled: %.1f MB (%+.1f MB since round 1, %+.1f MB since idle)\n",
                 rounds, last, last - afterFirst, last - idle);
     std::fflush(stdout);

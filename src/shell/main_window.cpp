@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include <malloc.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
 
@@ -56,6 +59,13 @@ MainWindow::Services defaultServices() {
     };
     s.exit = [](int code) { QCoreApplication::exit(code); };
     return s;
+}
+
+// A closed window's browser ends over the next moments (its page and renderer
+// go in steps); then the freed heap goes back to the system instead of
+// staying with the process.
+void giveBackMemory() {
+    QTimer::singleShot(3000, [] { ::malloc_trim(0); });
 }
 
 }  // namespace
@@ -279,6 +289,7 @@ int MainWindow::openWindow(const QString& name) {
     }
     if (dialog->property("nonModal").toBool()) {
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QObject::destroyed, this, [] { giveBackMemory(); });
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
@@ -287,6 +298,7 @@ int MainWindow::openWindow(const QString& name) {
     dialog->setWindowModality(Qt::ApplicationModal);
     const int result = dialog->exec();
     delete dialog;
+    giveBackMemory();
     return result;
 }
 
