@@ -137,10 +137,10 @@ BENCHMARK(BM_SelectionOrder600)->Unit(benchmark::kMicrosecond);
 void BM_AcceptableGivenName50k(benchmark::State& state) {
     const std::vector<std::string> names = splitNames(fiftyThousandNames());
     const std::string surname = "\xC0\xEE";  // 李
-    acceptableGivenName(surname, names[0]);  // tables read once, outside the timing
+    langhe::names::acceptableGivenName(surname, names[0]);  // tables read once, outside the timing
     for (auto _ : state) {
         int kept = 0;
-        for (const std::string& n : names) kept += acceptableGivenName(surname, n) ? 1 : 0;
+        for (const std::string& n : names) kept += langhe::names::acceptableGivenName(surname, n) ? 1 : 0;
         benchmark::DoNotOptimize(kept);
     }
 }

@@ -35,6 +35,7 @@ int runAdvice(const Args& args, std::ostream& os) {
     const std::vector<std::string> outside = NonStandardChars(full);
     const std::vector<naming::PopularRank> popular = naming::popularRanks(given);
     const bool famous = names::isFamousName(surname, given);
+    const std::string opening = names::famousOpening(surname, given);
     const bool flat = names::singleTone(surname, given);
 
     if (args.json) {
@@ -61,6 +62,7 @@ int runAdvice(const Args& args, std::ostream& os) {
                   .add("source", sourceJson)
                   .add("homophones", jsonStringArray(soundItems))
                   .addBool("famous", famous)
+                  .addString("famousOpening", out(opening))
                   .addBool("singleTone", flat)
                   .addBool("standard", outside.empty())
                   .add("nonStandard", jsonStringArray(outsideItems))
@@ -83,7 +85,11 @@ int runAdvice(const Args& args, std::ostream& os) {
        << (sounds.empty() ? "没有听起来像不雅词语的读音"
                           : "听起来像" + utf8Items(sounds, "、") + "，建议换一个名字")
        << "\n";
-    os << "同名：" << (famous ? "与知名人物同名，建议换一个名字" : "不是知名人物的姓名") << "\n";
+    os << "同名："
+       << (famous            ? std::string("与知名人物同名，建议换一个名字")
+           : opening.empty() ? std::string("不是知名人物的姓名")
+                             : "前两字与知名人物“" + out(opening) + "”同名，读来先想到此人")
+       << "\n";
     if (flat) os << "声调：三个字同一个声调，读起来平板\n";
     os << "规范字："
        << (outside.empty()
@@ -118,7 +124,8 @@ LANGHE_COMMAND(Command{
     "newborns in the national name reports of 2019-2021 (常见名).\n"
     "--json: {\"surname\", \"given\", \"pinyin\" (with tone digits), \"meaning\",\n"
     "\"source\": {\"title\", \"poet\", \"line\"} or null, \"homophones\": [words],\n"
-    "\"famous\", \"singleTone\",\n"
+    "\"famous\", \"famousOpening\" (the famous two-character name the full name\n"
+    "opens with, or \"\"), \"singleTone\",\n"
     "\"standard\", \"nonStandard\": [characters], \"popular\", \"popularIn\":\n"
     "[{\"year\", \"sex\" (1 boys, 2 girls), \"rank\"}]}.",
     {},

@@ -15,6 +15,9 @@ constexpr std::string_view kWarning =
     "\xCD\xAC\xC3\xFB\xCC\xE1\xD0\xD1\xA3\xBA\xD3\xEB\xD6\xAA\xC3\xFB\xC8\xCB\xCE\xEF"  // 同名提醒：与知名人物
     "\xA1\xB0";                                                                         // “
 constexpr std::string_view kWarningEnd = "\xA1\xB1\xCD\xAC\xC3\xFB";  // ”同名
+constexpr std::string_view kOpeningWarning =
+    "\xCD\xAC\xC3\xFB\xCC\xE1\xD0\xD1\xA3\xBA\xC7\xB0\xC1\xBD\xD7\xD6"  // 同名提醒：前两字
+    "\xD3\xEB\xD6\xAA\xC3\xFB\xC8\xCB\xCE\xEF\xA1\xB0";                 // 与知名人物“
 
 // The table is sorted by bytes, so a lookup is a binary search over views.
 const std::vector<std::string_view>& names() {
@@ -40,10 +43,22 @@ bool isFamousName(std::string_view surname, std::string_view given) {
     return std::binary_search(list.begin(), list.end(), full);
 }
 
+std::string famousOpening(std::string_view surname, std::string_view given) {
+    const std::string_view s = gbk::trim(surname), g = gbk::trim(given);
+    // A one-character surname and a two-character given name: the surname
+    // and the first given character.
+    if (s.size() != 2 || g.size() != 4) return {};
+    if (!isFamousName(s, g.substr(0, 2))) return {};
+    return std::string(s) + std::string(g.substr(0, 2));
+}
+
 std::string famousNameWarning(std::string_view surname, std::string_view given) {
-    if (!isFamousName(surname, given)) return {};
-    return std::string(kWarning) + std::string(gbk::trim(surname)) + std::string(gbk::trim(given)) +
-           std::string(kWarningEnd);
+    if (isFamousName(surname, given))
+        return std::string(kWarning) + std::string(gbk::trim(surname)) +
+               std::string(gbk::trim(given)) + std::string(kWarningEnd);
+    if (const std::string opening = famousOpening(surname, given); !opening.empty())
+        return std::string(kOpeningWarning) + opening + std::string(kWarningEnd);
+    return {};
 }
 
 }  // namespace langhe::names

@@ -52,7 +52,9 @@ bool singleTone(std::string_view surname, std::string_view given) {
 bool acceptableGivenName(std::string_view surname, std::string_view given) {
     if (!eachChar(gbk::trim(given), [](std::string_view c) { return StandardLevel(c) != 0; }))
         return false;
-    if (hasHomophone(surname, given) || isFamousName(surname, given)) return false;
+    if (hasHomophone(surname, given) || isFamousName(surname, given) ||
+        !famousOpening(surname, given).empty())
+        return false;
     return gbk::trim(surname).empty() || !singleTone(surname, given);
 }
 

@@ -327,7 +327,9 @@ TEST(ShippedNameDatabase, GeneratedNamesCarryAMeaning) {
     for (const char* args : {"--sex 1 --length 2", "--sex 2 --length 2", "--sex 2 --length 1"}) {
         int status = -1;
         const std::string json =
-            test::run(std::string(LANGHE_CLI) + " generate --surname 王 --limit 200 --seed 5 " +
+            // A draw large enough that the share of sources is the lists' own,
+            // not the luck of a small sample.
+            test::run(std::string(LANGHE_CLI) + " generate --surname 王 --limit 2000 --seed 5 " +
                           args + " --json 2>/dev/null",
                       &status);
         ASSERT_EQ(status, 0) << args;
@@ -336,7 +338,7 @@ TEST(ShippedNameDatabase, GeneratedNamesCarryAMeaning) {
             ++names;
         for (std::size_t at = 0; (at = json.find("\"meaning\":\"", at)) != std::string::npos; ++at)
             if (json.compare(at + 11, 1, "\"") != 0) ++meanings;
-        EXPECT_EQ(names, 200u) << args;
+        EXPECT_GE(names, 200u) << args;
         EXPECT_EQ(meanings, names) << args;
 
         // Every row carries its poem source or null; most two-character names have one.

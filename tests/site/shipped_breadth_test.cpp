@@ -82,8 +82,9 @@ TEST(ShippedBreadth, EveryGenerationCharacterFillsAScreen) {
         for (const int sex : {1, 2}) {
             if (sex == 2 && fit == "男") continue;
             EXPECT_GE(fixedCount(sex, ch, 1), kScreenful) << ch << " first, sex " << sex;
-            if (closesNames(sex, platform::utf8ToGbk(ch)))
+            if (closesNames(sex, platform::utf8ToGbk(ch))) {
                 EXPECT_GE(fixedCount(sex, ch, 2), kScreenful) << ch << " second, sex " << sex;
+            }
         }
     }
 }
@@ -93,10 +94,12 @@ TEST(ShippedBreadth, EveryMarkedCharacterFillsAScreenAtItsPosition) {
         for (const int sex : {1, 2}) {
             const std::string own = sex == 1 ? "男" : "女";
             if (c.sex != own && c.sex != "偏" + own && c.sex != "中") continue;
-            if (c.first)
+            if (c.first) {
                 EXPECT_GE(fixedCount(sex, c.ch, 1), kScreenful) << c.ch << " first " << own;
-            if (c.second)
+            }
+            if (c.second) {
                 EXPECT_GE(fixedCount(sex, c.ch, 2), kScreenful) << c.ch << " second " << own;
+            }
         }
     }
 }
@@ -120,9 +123,10 @@ TEST(ShippedBreadth, TonesVary) {
                 ++names;
                 same += a == b;
                 const std::string utf8 = platform::gbkToUtf8(n);
-                if (a == 3 && b == 3)
+                if (a == 3 && b == 3) {
                     EXPECT_NE(std::find(popular.begin(), popular.end(), utf8), popular.end())
                         << utf8;
+                }
             }
         }
         EXPECT_LE(same * 100, names * 15) << "sex " << sex << ": " << same << " of " << names;

@@ -123,6 +123,11 @@ def cmd_targets(a):
                 wanted = pos == 1 or counts[(ch, 2)] > 0 or a.every_second
                 if wanted and n < SCREENFUL:
                     rows.append((ch, pos, n, WANT - n, "tier"))
+        if a.open:
+            # Breadth for every mode: a few more names around each character
+            # already standing at a position of the main list.
+            rows = [(ch, pos, n, a.open, "main") for (ch, pos), n in sorted(counts.items())
+                    if n >= 10 and ch in chars and suits(chars[ch][0], sex) and ch not in gen]
         if a.only:
             rows = [r for r in rows if r[4] == a.only]
         path = os.path.join(a.out, f"targets-{sex}.tsv")
@@ -452,6 +457,8 @@ def main():
     t.add_argument("--every-second", action="store_true",
                    help="every generation character at the second position too")
     t.add_argument("--only", choices=["main", "tier"], help="keep only these targets")
+    t.add_argument("--open", type=int, default=0,
+                   help="N more names around every character at a position of the main list")
     k = sub.add_parser("tasks")
     k.add_argument("--db-text", required=True)
     k.add_argument("--targets", required=True)
