@@ -52,9 +52,10 @@ bool singleTone(std::string_view surname, std::string_view given) {
 bool acceptableGivenName(std::string_view surname, std::string_view given) {
     if (!eachChar(gbk::trim(given), [](std::string_view c) { return StandardLevel(c) != 0; }))
         return false;
-    if (hasHomophone(surname, given) || isFamousName(surname, given) ||
-        !famousOpening(surname, given).empty())
-        return false;
+    // A famous opening (赵云诗) is only warned of: common two-character names
+    // (王明, 王志) open too many ordinary names, a family's generation
+    // character among them.
+    if (hasHomophone(surname, given) || isFamousName(surname, given)) return false;
     return gbk::trim(surname).empty() || !singleTone(surname, given);
 }
 

@@ -25,8 +25,9 @@ bool singleTone(std::string_view surname, std::string_view given);
 
 // Whether a generated given name may be offered for this surname: every
 // character of it is in the standard table, the full name sounds like no word
-// of the homophone table, is no famous person's name nor opens with one (赵云诗)
-// and does not read on a single tone. An empty surname checks the given name alone (no tone check).
+// of the homophone table, is no famous person's name and does not read on a
+// single tone. A name that opens with a famous one (赵云诗) is warned of only. An empty surname
+// checks the given name alone (no tone check).
 bool acceptableGivenName(std::string_view surname, std::string_view given);
 
 }  // namespace langhe::names

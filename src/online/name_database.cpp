@@ -40,13 +40,32 @@ const Field kFields[] = {
     {"online.dbKeyGirlTier", &NameDatabase::girlTwoCharTier},
 };
 
-// "key=value|key=value" into a map; entries without "=" are skipped.
+// "key=value|key=value" into a map; entries without "=" are skipped. One
+// character-aligned pass: '|' can be the second byte of a character, '='
+// (below every second byte) cannot. The database holds tens of thousands of
+// entries, so this runs at every start.
 void index(std::string_view text, std::unordered_map<std::string, std::string>& into) {
-    for (const std::string_view entry : gbk::split(text, "|", false)) {
-        const std::size_t eq = gbk::find(entry, "=");
-        if (eq == std::string_view::npos || eq == 0) continue;
-        into.emplace(std::string(entry.substr(0, eq)), std::string(entry.substr(eq + 1)));
+    std::size_t entries = 1;
+    for (const char c : text) entries += c == '|';
+    into.reserve(into.size() + entries);
+    std::size_t start = 0, eq = std::string_view::npos;
+    const auto take = [&](std::size_t end) {
+        if (eq != std::string_view::npos && eq > start)
+            into.emplace(std::string(text.substr(start, eq - start)),
+                         std::string(text.substr(eq + 1, end - eq - 1)));
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '|') {
+            take(i);
+            start = i + 1;
+            eq = std::string_view::npos;
+        } else if (c == '=' && eq == std::string_view::npos) {
+            eq = i;
+        }
+        i += gbk::isLeadByte(c) && i + 1 < text.size() ? 2 : 1;
     }
+    take(text.size());
 }
 
 int formatOf(const NameDatabase& db) {

@@ -118,7 +118,7 @@ class PickNamesTest : public ::testing::Test {
     }
     PickRequest request(int sex, int length, int limit = 100) {
         PickRequest r;
-        r.surname = G("柯");  // no listed name opens a famous one (李玉)
+        r.surname = G("李");
         r.sex = sex;
         r.nameLength = length;
         r.limit = limit;

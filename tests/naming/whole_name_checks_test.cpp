@@ -29,14 +29,10 @@ TEST(WholeNameChecks, FamousFullNames) {
         {"周", "子舒", true},   // a TV character
         {"张", "悦宁", false},  // the same given name idea, nobody in particular
         {"王", "悦然", false},  // 悦然 is fine with another surname
-        {"欧阳", "天祺", false}, {"赵", "云诗", true},  // opens with 赵云
-        {"郭", "嘉霆", true},                           // opens with 郭嘉
+        {"欧阳", "天祺", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(isFamousName(g(c.surname), g(c.given)) ||
-                      !famousOpening(g(c.surname), g(c.given)).empty(),
-                  c.flagged)
-            << c.surname << c.given;
+        EXPECT_EQ(isFamousName(g(c.surname), g(c.given)), c.flagged) << c.surname << c.given;
         if (c.flagged) {
             EXPECT_FALSE(acceptableGivenName(g(c.surname), g(c.given))) << c.given;
         }
@@ -48,8 +44,13 @@ TEST(WholeNameChecks, FamousFullNames) {
     }
     EXPECT_EQ(platform::gbkToUtf8(famousNameWarning(g(" 张 "), g("悦然"))),
               "同名提醒：与知名人物“张悦然”同名");
+    // Opening with a famous name is warned of, but such names are still offered:
+    // 王明 would otherwise take every 王明X from a family whose generation
+    // character is 明.
     EXPECT_EQ(platform::gbkToUtf8(famousNameWarning(g("赵"), g("云诗"))),
               "同名提醒：前两字与知名人物“赵云”同名");
+    EXPECT_EQ(platform::gbkToUtf8(famousOpening(g("郭"), g("嘉霆"))), "郭嘉");
+    EXPECT_TRUE(acceptableGivenName(g("王"), g("明轩")));
 }
 
 TEST(WholeNameChecks, WordsTheSurnameMakesWithTheName) {
