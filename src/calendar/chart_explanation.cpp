@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "chars/copy_piece.h"
 #include "platform/gbk_convert.h"
 
 namespace langhe::chart_detail {
@@ -9,23 +10,6 @@ namespace {
 
 std::string gbk(const char* utf8) {
     return platform::utf8ToGbk(utf8);
-}
-
-// Copies a short piece without a library call: two overlapping fixed-size
-// moves for up to 16 bytes (most pieces are a few characters).
-inline void copyPiece(char* to, const char* from, std::size_t n) {
-    if (n >= 8 && n <= 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n >= 2 && n < 4) {
-        std::memcpy(to, from, 2);
-        std::memcpy(to + n - 2, from + n - 2, 2);
-    } else if (n) {
-        std::memcpy(to, from, n);
-    }
 }
 
 // The explanation is put together in a buffer from whole pieces: a string

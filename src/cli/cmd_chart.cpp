@@ -6,6 +6,7 @@
 
 #include "calendar/chart.h"
 #include "calendar/chart_analysis.h"
+#include "chars/copy_piece.h"
 #include "cli/chart_batch.h"
 #include "cli/cli.h"
 #include "cli/json.h"
@@ -178,23 +179,6 @@ class Utf8Cache {
     }
     std::vector<std::uint32_t> table_;
 };
-
-// Copies a short piece without a library call: two overlapping fixed-size
-// moves for up to 16 bytes (most pieces are a few characters).
-inline void copyPiece(char* to, const char* from, std::size_t n) {
-    if (n >= 8 && n <= 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n >= 2 && n < 4) {
-        std::memcpy(to, from, 2);
-        std::memcpy(to + n - 2, from + n - 2, 2);
-    } else if (n) {
-        std::memcpy(to, from, n);
-    }
-}
 
 // The line is built in GBK, in a buffer, and converted once.
 class BatchLineBuffer {

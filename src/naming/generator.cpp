@@ -133,11 +133,21 @@ bool passesFilter(std::string_view given, const NameFilter& f, const CharLookups
            matchesFixedChar(given, f.secondFixed, f.thirdFixed);
 }
 
+namespace {
+
+// The sex's tier when the run reaches it (a two-character run that fixes a
+// character), else nothing.
+std::string_view reachedTier(const NameLists& lists, int sex, int nameLength,
+                             const NameFilter& filter) {
+    if (nameLength == 1 || (filter.secondFixed.empty() && filter.thirdFixed.empty())) return {};
+    return sex == 1 ? lists.boyTwoCharTier : lists.girlTwoCharTier;
+}
+
+}  // namespace
+
 std::string drawListFor(const NameLists& lists, int sex, int nameLength, const NameFilter& filter) {
     std::string list = listFor(lists, sex, nameLength);
-    const std::string& tier = sex == 1 ? lists.boyTwoCharTier : lists.girlTwoCharTier;
-    if (nameLength != 1 && !tier.empty() &&
-        (!filter.secondFixed.empty() || !filter.thirdFixed.empty()))
+    if (const std::string_view tier = reachedTier(lists, sex, nameLength, filter); !tier.empty())
         list.append("|").append(tier);
     return list;
 }
@@ -146,7 +156,13 @@ std::string pickNames(const PickRequest& req, const NameLists& lists, const RunC
                       const CharLookups& lookups) {
     if (req.sex <= 0 || req.nameLength <= 0) return {};
     auto rng = control.seed ? std::mt19937_64(*control.seed) : clockSeededGenerator();
-    const std::string list = drawListFor(lists, req.sex, req.nameLength, req.filter);
+    // Copy the list only when the tier joins it: most runs draw from it alone.
+    std::string joined;
+    std::string_view list = listFor(lists, req.sex, req.nameLength);
+    if (!reachedTier(lists, req.sex, req.nameLength, req.filter).empty()) {
+        joined = drawListFor(lists, req.sex, req.nameLength, req.filter);
+        list = joined;
+    }
     const std::vector<std::string_view> names = shuffledEntries(list, rng);
     std::string kept;
     int count = 0;

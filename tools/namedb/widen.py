@@ -83,6 +83,17 @@ def database_lists(path):
     return out
 
 
+def taken(main, tier, exclude):
+    """The names listed, and those read in earlier rounds (their batches' key
+    files): a writer should not write, nor a reader read again, a name
+    readers already judged."""
+    names = set(main) | set(tier)
+    for key in (p for g in exclude for p in glob.glob(g)):
+        with open(key, encoding="utf-8") as f:
+            names.update(line.split("\t")[1] for line in f)
+    return names
+
+
 def position_counts(names):
     counts = collections.Counter()
     for n in names:
@@ -188,12 +199,7 @@ def cmd_tasks(a):
     os.makedirs(a.out, exist_ok=True)
     for sex in SEXES:
         main, tier = lists[sex]
-        listed = set(main) | set(tier)
-        # Names read in earlier rounds are shown as taken too: a writer
-        # should not write a name readers already judged.
-        for key in (p for g in a.exclude for p in glob.glob(g)):
-            with open(key, encoding="utf-8") as f:
-                listed.update(line.split("\t")[1] for line in f)
+        listed = taken(main, tier, a.exclude)
         counts = position_counts(main)
         rows = read_targets(os.path.join(a.targets, f"targets-{sex}.tsv"))
         byname = collections.defaultdict(list)
@@ -240,16 +246,11 @@ READ_TIER = """
 def cmd_batches(a):
     chars = read_chars()
     lists = database_lists(a.db_text)
-    gen = read_generation(os.path.join(NAMES, "generation-chars.txt"))
     os.makedirs(a.out, exist_ok=True)
     rng = random.Random(a.seed)
     for sex in SEXES:
         main, tier = lists[sex]
-        listed = set(main) | set(tier)
-        for key in (p for g in a.exclude for p in glob.glob(g)):
-            with open(key, encoding="utf-8") as f:
-                listed.update(line.split("\t")[1] for line in f)
-        counts = position_counts(main)
+        listed = taken(main, tier, a.exclude)
         targets = ({(r[0], r[1]): r[4] for r in read_targets(os.path.join(a.targets, f"targets-{sex}.tsv"))}
                    if a.targets else {})
         seen, cands, dropped = set(), [], collections.Counter()
